@@ -1,0 +1,249 @@
+#include "app/Targets.h"
+
+#include <sstream>
+
+#include "host/core/Camera.h"
+
+namespace app {
+
+using host::Engine;
+using host::Object;
+using host::Vec2;
+using nlohmann::json;
+
+namespace {
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// "Class.name" -> (Class, name)
+bool splitMember(const std::string& s, std::string& cls, std::string& member) {
+    auto dot = s.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == s.size()) return false;
+    cls = s.substr(0, dot);
+    member = s.substr(dot + 1);
+    return true;
+}
+
+const host::FieldEntry<host::Component>* fieldOf(host::Component& c, const std::string& name) {
+    return c.classDesc() ? c.classDesc()->findField(name) : nullptr;
+}
+
+// True when an engine event of `c` calls `method` (of `cls`, when given) and
+// `c` is not switched off through an "interactable" field.
+bool boundTo(host::Component& c, const std::string& cls, const std::string& method) {
+    if (!c.classDesc() || !c.enabled()) return false;
+    bool bound = false;
+    for (auto* f : c.classDesc()->allFields()) {
+        if (std::string(f->kind) == "bool" && f->name == "interactable" && !f->write(c).get<bool>()) return false;
+        if (std::string(f->kind) != "event") continue;
+        json calls = f->write(c);
+        for (auto& call : calls) {
+            if (call.value("method", "") != method) continue;
+            if (cls.empty() || call.value("component", "") == cls) {
+                bound = true;
+                continue;
+            }
+            std::string target = call.value("target", "");
+            if (Object* t = c.engine().findPath(target); t && t->getByClassName(cls)) bound = true;
+        }
+    }
+    return bound;
+}
+
+}  // namespace
+
+Vec2 referenceToScreen(Engine& engine, Vec2 reference) {
+    Vec2 s = engine.input.screenSize;
+    return {reference.x * s.x / 1920.0f, (1080.0f - reference.y) * s.y / 1080.0f};
+}
+
+std::optional<Vec2> screenPointOf(Engine& engine, Object& o) {
+    (void)engine;
+    host::Vec3 world = o.position();
+    if (o.hasRect) {
+        host::Rect r = o.worldRect();
+        world = {r.x + r.w / 2, r.y + r.h / 2, world.z};
+    }
+    host::Camera* cam = host::Camera::main();
+    if (!cam) return std::nullopt;
+    host::Vec3 s = cam->worldToScreenPoint(world);
+    return Vec2{s.x, s.y};
+}
+
+std::vector<Object*> matchTargets(Engine& engine, const std::string& form, std::string& error) {
+    std::vector<Object*> out;
+    auto all = [&](const std::function<bool(Object&)>& pred) {
+        engine.forEachActive([&](Object& o) {
+            if (pred(o)) out.push_back(&o);
+            return true;
+        });
+    };
+    if (startsWith(form, "@")) {
+        if (Object* o = engine.findPath(form.substr(1))) out.push_back(o);
+    } else if (startsWith(form, "#")) {
+        std::string name = form.substr(1);
+        all([&](Object& o) { return o.name == name; });
+    } else if (startsWith(form, "tag:")) {
+        std::string tag = form.substr(4);
+        all([&](Object& o) { return o.tag == tag; });
+    } else if (startsWith(form, "has:")) {
+        std::string cls = form.substr(4);
+        all([&](Object& o) { return o.getByClassName(cls) != nullptr; });
+    } else if (startsWith(form, "bound:")) {
+        std::string spec = form.substr(6), cls, method = spec;
+        if (spec.find('.') != std::string::npos) splitMember(spec, cls, method);
+        all([&](Object& o) {
+            for (auto& c : o.components())
+                if (boundTo(*c, cls, method)) return true;
+            return false;
+        });
+    } else if (startsWith(form, "field:")) {
+        std::string cls, member;
+        if (!splitMember(form.substr(6), cls, member)) {
+            error = "expected field:Class.name, got '" + form + "'";
+            return out;
+        }
+        Object* holder = nullptr;
+        engine.forEachActive([&](Object& o) {
+            if (o.getByClassName(cls)) holder = &o;
+            return holder == nullptr;
+        });
+        if (!holder) {
+            error = "no active object carries " + cls;
+            return out;
+        }
+        host::Component* c = holder->getByClassName(cls);
+        auto* f = fieldOf(*c, member);
+        if (!f) {
+            error = cls + " has no field '" + member + "'";
+            return out;
+        }
+        json v = f->write(*c);
+        auto add = [&](const json& p) {
+            if (p.is_string())
+                if (Object* o = engine.findPath(p.get<std::string>())) out.push_back(o);
+        };
+        if (v.is_array())
+            for (auto& e : v) add(e);
+        else
+            add(v);
+    } else {
+        error = "unknown target form '" + form + "'";
+    }
+    return out;
+}
+
+bool resolveTarget(Engine& engine, const std::string& word, Target& out, std::string& error) {
+    out = {};
+    // x,y
+    if (!word.empty() && (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '-')) {
+        float x = 0, y = 0;
+        char comma = 0;
+        std::istringstream in(word);
+        if (in >> x >> comma >> y && comma == ',') {
+            out.point = referenceToScreen(engine, {x, y});
+            return true;
+        }
+        error = "expected x,y but got '" + word + "'";
+        return false;
+    }
+    std::string form = word;
+    size_t index = 0;
+    if (!form.empty() && form.back() == ']') {
+        auto open = form.rfind('[');
+        if (open == std::string::npos) {
+            error = "unbalanced [ ] in '" + word + "'";
+            return false;
+        }
+        index = size_t(std::stoul(form.substr(open + 1, form.size() - open - 2)));
+        form = form.substr(0, open);
+    }
+    auto matches = matchTargets(engine, form, error);
+    if (!error.empty()) return false;
+    if (index >= matches.size()) {
+        error = "'" + word + "' matches " + std::to_string(matches.size()) + " object(s)";
+        return false;
+    }
+    out.object = matches[index];
+    return true;
+}
+
+namespace {
+json vec(host::Vec3 v) { return json::array({v.x, v.y, v.z}); }
+}  // namespace
+
+bool readProperty(Engine& engine, Object& o, const std::string& property, json& value, std::string& error) {
+    (void)engine;
+    if (property == "active") value = o.activeInHierarchy();
+    else if (property == "active-self") value = o.activeSelf();
+    else if (property == "exists") value = true;
+    else if (property == "name") value = o.name;
+    else if (property == "tag") value = o.tag;
+    else if (property == "layer") value = o.layer;
+    else if (property == "parent") value = o.parent() ? json(o.parent()->name) : json("none");
+    else if (property == "position") value = vec(o.position());
+    else if (property == "local-position") value = vec(o.localPosition);
+    else if (property == "local-scale") value = vec(o.localScale);
+    else if (property == "rotation-z") value = o.rotationZ();
+    else if (property == "local-rotation-z") value = o.localRotationZ;
+    else if (property == "child-count") value = o.childCount();
+    else if (property == "text") {
+        for (auto& c : o.components())
+            if (auto* f = fieldOf(*c, "text"); f && std::string(f->kind) == "string") {
+                value = f->write(*c);
+                return true;
+            }
+        error = "'" + o.path() + "' has no text";
+        return false;
+    } else if (startsWith(property, "enabled:")) {
+        host::Component* c = o.getByClassName(property.substr(8));
+        if (!c) {
+            error = "'" + o.path() + "' has no " + property.substr(8);
+            return false;
+        }
+        value = c->enabled();
+    } else if (startsWith(property, "field:")) {
+        std::string cls, member;
+        if (!splitMember(property.substr(6), cls, member)) {
+            error = "expected field:Class.name";
+            return false;
+        }
+        host::Component* c = o.getByClassName(cls);
+        if (!c) {
+            error = "'" + o.path() + "' has no " + cls;
+            return false;
+        }
+        auto* f = fieldOf(*c, member);
+        if (!f) {
+            error = cls + " has no field '" + member + "'";
+            return false;
+        }
+        value = f->write(*c);
+    } else {
+        error = "unknown property '" + property + "'";
+        return false;
+    }
+    return true;
+}
+
+std::string describeObject(Object& o) {
+    std::ostringstream s;
+    s << o.path() << (o.activeInHierarchy() ? "" : " (inactive)") << " tag=" << o.tag << " layer=" << o.layer
+      << " local-position=" << vec(o.localPosition).dump() << " position=" << vec(o.position()).dump()
+      << " rotation-z=" << o.localRotationZ << " local-scale=" << vec(o.localScale).dump();
+    if (o.hasRect) s << " rect=[" << o.rectSize.x << "," << o.rectSize.y << "]";
+    s << "\n";
+    for (auto& c : o.components()) {
+        s << "  " << c->className() << (c->enabled() ? "" : " (disabled)");
+        if (c->classDesc()) {
+            json fields = json::object();
+            for (auto* f : c->classDesc()->allFields()) fields[f->name] = f->write(*c);
+            s << " " << fields.dump();
+        }
+        s << "\n";
+    }
+    for (auto& ch : o.children()) s << "  child " << ch->name << (ch->activeSelf() ? "" : " (inactive)") << "\n";
+    return s.str();
+}
+
+}  // namespace app

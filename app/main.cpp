@@ -1,0 +1,115 @@
+// pretendplay: the game in a window, or headless with a scenario script.
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "app/Game.h"
+#include "app/Scenario.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: pretendplay [--headless] [--script FILE] [--data-dir DIR] [--trace FILE]\n"
+    "                   [--screenshots DIR] [--seconds N] [--scene NAME] [--seed N]\n"
+    "                   [--content DIR] [--quiet]\n";
+
+struct Args {
+    app::Options options;
+    std::string script;
+    std::string screenshots;
+    double seconds = -1;
+};
+
+bool parseArgs(int argc, char** argv, Args& a, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") a.options.headless = true;
+        else if (arg == "--quiet") a.options.echoLog = false;
+        else if (arg == "--script") { if (!value(a.script)) return false; }
+        else if (arg == "--data-dir") { if (!value(a.options.dataDir)) return false; }
+        else if (arg == "--trace") { if (!value(a.options.traceFile)) return false; }
+        else if (arg == "--screenshots") { if (!value(a.screenshots)) return false; }
+        else if (arg == "--scene") { if (!value(a.options.startScene)) return false; }
+        else if (arg == "--content") { if (!value(a.options.contentDir)) return false; }
+        else if (arg == "--seconds" || arg == "--seed") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            double n = std::strtod(v.c_str(), &end);
+            if (!end || *end || n < 0) {
+                error = arg + " needs a non-negative number, not '" + v + "'";
+                return false;
+            }
+            if (arg == "--seconds") a.seconds = n;
+            else a.options.seed = uint32_t(n);
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            std::exit(0);
+        } else {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+int runHeadless(Args& a) {
+    app::Scenario scenario;
+    std::string error;
+    if (!a.script.empty() && !scenario.load(a.script, error)) {
+        std::cerr << error << "\n";
+        return 2;
+    }
+    app::Game game(a.options);
+    // Scenario settings go in before the start scene runs its first frame.
+    if (!game.bootServices(error) || !scenario.applySettings(game, error) || !game.boot(error)) {
+        std::cerr << "pretendplay: " << error << "\n";
+        return 2;
+    }
+    game.frame(1.0 / 60.0);
+    if (!game.enterStartScene(error)) {
+        std::cerr << "pretendplay: " << error << "\n";
+        return 2;
+    }
+    if (!a.options.startScene.empty()) game.frame(1.0 / 60.0);
+    if (!a.screenshots.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(a.screenshots, ec);
+        scenario.screenshotDir = a.screenshots;
+    }
+    int status = 0;
+    if (!a.script.empty()) {
+        status = scenario.run(game);
+        if (status == 0) std::cout << a.script << ": " << scenario.expectationsHeld() << " expectations held\n";
+    }
+    double seconds = a.seconds >= 0 ? a.seconds : (a.script.empty() ? 5.0 : 0.0);
+    if (status == 0)
+        for (long i = 0, n = std::lround(seconds * 60.0); i < n; ++i) game.frame(1.0 / 60.0);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    std::string error;
+    if (!parseArgs(argc, argv, args, error)) {
+        std::cerr << "pretendplay: " << error << "\n" << kUsage;
+        return 2;
+    }
+    if (!args.options.headless) {
+        std::cerr << "pretendplay: this build has no window yet; run with --headless\n";
+        return 2;
+    }
+    return runHeadless(args);
+}

@@ -1,0 +1,117 @@
+#include "host/content/AssetCatalog.h"
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+bool readPngSize(const std::string& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24];
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    if (std::memcmp(h, sig, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return false;
+    auto be32 = [&](int at) { return int(uint32_t(h[at]) << 24 | uint32_t(h[at + 1]) << 16 | uint32_t(h[at + 2]) << 8 | h[at + 3]); };
+    width = be32(16);
+    height = be32(20);
+    return width > 0 && height > 0;
+}
+
+bool readWavInfo(const std::string& file, float& seconds, int& rate, int& channels) {
+    std::ifstream in(file, std::ios::binary);
+    char riff[12];
+    if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return false;
+    uint32_t byteRate = 0;
+    bool haveFmt = false;
+    while (in) {
+        char id[4];
+        uint32_t size = 0;
+        if (!in.read(id, 4) || !in.read(reinterpret_cast<char*>(&size), 4)) return false;
+        if (std::memcmp(id, "fmt ", 4) == 0) {
+            unsigned char fmt[16];
+            if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return false;
+            channels = fmt[2] | fmt[3] << 8;
+            rate = int(uint32_t(fmt[4]) | uint32_t(fmt[5]) << 8 | uint32_t(fmt[6]) << 16 | uint32_t(fmt[7]) << 24);
+            byteRate = uint32_t(fmt[8]) | uint32_t(fmt[9]) << 8 | uint32_t(fmt[10]) << 16 | uint32_t(fmt[11]) << 24;
+            in.seekg(std::streamoff(size - 16 + (size & 1)), std::ios::cur);
+            haveFmt = true;
+        } else if (std::memcmp(id, "data", 4) == 0) {
+            if (!haveFmt || byteRate == 0) return false;
+            seconds = float(double(size) / double(byteRate));
+            return true;
+        } else {
+            in.seekg(std::streamoff(size + (size & 1)), std::ios::cur);
+        }
+    }
+    return false;
+}
+
+AssetCatalog::AssetCatalog(std::string contentDir) : dir_(std::move(contentDir)) {
+    auto texture = [](const std::string& full, const std::string& path, std::string& error) -> std::shared_ptr<const Asset> {
+        auto t = std::make_shared<Texture>();
+        t->path = path;
+        if (!readPngSize(full, t->width, t->height)) {
+            error = fs::exists(full) ? "'" + path + "' is not a PNG picture" : "missing asset '" + path + "'";
+            return nullptr;
+        }
+        return t;
+    };
+    addLoader("texture", texture);
+    addLoader("sprite", [this](const std::string&, const std::string& path, std::string& error) -> std::shared_ptr<const Asset> {
+        auto tex = std::dynamic_pointer_cast<const Texture>(load("texture", path, error));
+        if (!tex) return nullptr;
+        auto s = std::make_shared<Sprite>();
+        s->path = path;
+        s->texture = tex;
+        s->area = {0, 0, float(tex->width), float(tex->height)};
+        return s;
+    });
+    addLoader("audio", [](const std::string& full, const std::string& path, std::string& error) -> std::shared_ptr<const Asset> {
+        auto c = std::make_shared<AudioClip>();
+        c->path = path;
+        if (!readWavInfo(full, c->length, c->sampleRate, c->channels)) {
+            error = fs::exists(full) ? "'" + path + "' is not a PCM WAV sound" : "missing asset '" + path + "'";
+            return nullptr;
+        }
+        return c;
+    });
+    addLoader("font", [](const std::string& full, const std::string& path, std::string& error) -> std::shared_ptr<const Asset> {
+        if (!fs::exists(full)) {
+            error = "missing asset '" + path + "'";
+            return nullptr;
+        }
+        auto f = std::make_shared<Font>();
+        f->path = path;
+        return f;
+    });
+}
+
+std::string AssetCatalog::fullPath(const std::string& path) const {
+    if (!path.empty() && path[0] == '/') return path;
+    return (fs::path(dir_) / path).string();
+}
+
+void AssetCatalog::addLoader(const std::string& kind, Loader loader) { loaders_[kind] = std::move(loader); }
+
+std::shared_ptr<const Asset> AssetCatalog::load(const std::string& kind, const std::string& path, std::string& error) {
+    auto key = std::make_pair(kind, path);
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    auto l = loaders_.find(kind);
+    if (l == loaders_.end()) {
+        error = "no loader for assets of kind '" + kind + "'";
+        return nullptr;
+    }
+    if (path.find("..") != std::string::npos) {
+        error = "asset path '" + path + "' leaves the content folder";
+        return nullptr;
+    }
+    auto asset = l->second(fullPath(path), path, error);
+    if (asset) cache_[key] = asset;
+    return asset;
+}
+
+}  // namespace host

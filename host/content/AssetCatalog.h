@@ -1,0 +1,45 @@
+#pragma once
+// Loads assets from the content folder by path and kind, once each.
+// Built-in kinds: "sprite" and "texture" (PNG), "audio" (WAV), "font" (TTF).
+// Other host modules add kinds with addLoader (animation clips, for one).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "host/core/Assets.h"
+
+namespace host {
+
+class AssetCatalog {
+public:
+    // Returns the asset or nullptr with `error` set.
+    using Loader = std::function<std::shared_ptr<const Asset>(const std::string& fullPath, const std::string& path,
+                                                              std::string& error)>;
+
+    explicit AssetCatalog(std::string contentDir);
+
+    const std::string& contentDir() const { return dir_; }
+    std::string fullPath(const std::string& path) const;
+
+    void addLoader(const std::string& kind, Loader loader);
+    std::shared_ptr<const Asset> load(const std::string& kind, const std::string& path, std::string& error);
+
+    template <class A>
+    AssetRef<A> get(const std::string& path) {
+        std::string error;
+        return std::dynamic_pointer_cast<const A>(load(A::kAssetKind, path, error));
+    }
+
+private:
+    std::string dir_;
+    std::map<std::string, Loader> loaders_;
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<const Asset>> cache_;
+};
+
+// Reads the pixel size of a PNG file from its header. False when it is not a PNG.
+bool readPngSize(const std::string& file, int& width, int& height);
+// Reads the length of a PCM WAV file. False when it is not one.
+bool readWavInfo(const std::string& file, float& seconds, int& rate, int& channels);
+
+}  // namespace host

@@ -1,0 +1,362 @@
+#include "host/content/ContentLoader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/core/Engine.h"
+
+namespace host {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+std::string describeParseError(const std::string& text, const json::parse_error& e) {
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i < std::min(e.byte > 0 ? e.byte - 1 : 0, text.size()); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    std::string what = e.what();
+    if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
+    return "line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what;
+}
+
+namespace {
+
+bool readJsonFile(const std::string& file, json& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file + ": cannot be read";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    try {
+        out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& e) {
+        error = file + ": " + describeParseError(text, e);
+        return false;
+    }
+    return true;
+}
+
+// A failure while reading one object, with where it happened.
+struct Failure {
+    std::string objectPath;
+    std::string field;
+    std::string message;
+};
+
+}  // namespace
+
+// One read of one file: builds the objects (pass 1), then sets the fields
+// once every object exists, so references may point forward (pass 2).
+class ReadPass : public ReadContext {
+public:
+    ReadPass(ContentLoader& loader, std::string file, bool isPrefab)
+        : loader_(loader), file_(std::move(file)), isPrefab_(isPrefab) {}
+
+    Scene* scene = nullptr;       // for scene files
+    Object* prefabRoot = nullptr; // for prefab files
+
+    std::unique_ptr<Object> build(const json& j, const std::string& parentPath) {
+        if (!j.is_object()) fail(parentPath, "", "an object must be a JSON object");
+        if (j.contains("prefab")) return buildInstance(j, parentPath);
+        std::string name = j.value("name", std::string());
+        if (!j.contains("name") || !j["name"].is_string()) fail(parentPath + "/?", "name", "every object needs a \"name\"");
+        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        auto o = std::make_unique<Object>(name);
+        for (auto& [key, v] : j.items()) {
+            if (key == "name" || key == "components" || key == "children") continue;
+            applyObjectKey(*o, key, v, path);
+        }
+        if (j.contains("components")) {
+            const json& comps = j["components"];
+            if (!comps.is_array()) fail(path, "components", "expected a list");
+            for (auto& cj : comps) {
+                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+                    fail(path, "components", "every component needs a \"type\"");
+                std::string type = cj["type"].get<std::string>();
+                auto c = engine().registry().create(type);
+                if (!c) fail(path, type, "unknown component '" + type + "'");
+                Component* raw = o->addComponent(std::move(c));
+                pending_.push_back({raw, &cj, path});
+            }
+        }
+        buildChildren(*o, j, path);
+        return o;
+    }
+
+    void setFields() {
+        for (auto& p : pending_) {
+            const ClassDesc* d = p.component->classDesc();
+            for (auto& [key, v] : p.spec->items()) {
+                if (key == "type") continue;
+                if (key == "enabled") {
+                    if (!v.is_boolean()) fail(p.path, d->name + ".enabled", "expected bool, found " + describeValue(v));
+                    p.component->setEnabled(v.get<bool>());
+                    continue;
+                }
+                setField(*p.component, key, v, p.path);
+            }
+        }
+        for (auto& s : sets_) applySet(s);
+    }
+
+    // ReadContext
+    Object* resolveObject(const std::string& path) override {
+        Object* o = lookup(path);
+        if (!o) throw ContentError("no object at '" + path + "'");
+        return o;
+    }
+    std::shared_ptr<const Asset> resolveAsset(const std::string& kind, const std::string& path) override {
+        std::string error;
+        auto a = loader_.assets_.load(kind, path, error);
+        if (!a) throw ContentError(error);
+        return a;
+    }
+
+    [[noreturn]] void fail(const std::string& objectPath, const std::string& field, const std::string& message) {
+        std::string m = file_ + ": " + (objectPath.empty() ? "(top)" : objectPath);
+        if (!field.empty()) m += ": " + field;
+        m += ": " + message;
+        throw ContentError(m);
+    }
+
+private:
+    struct PendingFields {
+        Component* component;
+        const json* spec;
+        std::string path;
+    };
+    struct PendingSet {
+        Object* object;
+        std::string path;
+        const json* sets;
+    };
+
+    Engine& engine() { return loader_.engine_; }
+
+    void applyObjectKey(Object& o, const std::string& key, const json& v, const std::string& path) {
+        try {
+            ReadContext& ctx = *this;
+            if (key == "tag") Codec<std::string>::read(v, o.tag, ctx);
+            else if (key == "layer") Codec<int>::read(v, o.layer, ctx);
+            else if (key == "active") {
+                bool a = true;
+                Codec<bool>::read(v, a, ctx);
+                o.setActive(a);
+            } else if (key == "position") Codec<Vec3>::read(v, o.localPosition, ctx);
+            else if (key == "rotation") Codec<float>::read(v, o.localRotationZ, ctx);
+            else if (key == "scale") {
+                if (v.is_number()) {
+                    float s = v.get<float>();
+                    o.localScale = {s, s, s};
+                } else {
+                    Codec<Vec3>::read(v, o.localScale, ctx);
+                    if (v.size() == 2) o.localScale.z = 1;
+                }
+            } else if (key == "rect") {
+                Codec<Vec2>::read(v, o.rectSize, ctx);
+                o.hasRect = true;
+            } else if (key == "pivot") {
+                Codec<Vec2>::read(v, o.pivot, ctx);
+                o.hasRect = true;
+            } else if (key == "prefab" || key == "set") {
+                // handled by buildInstance
+            } else {
+                throw ContentError("unknown key '" + key + "'");
+            }
+        } catch (const ContentError& e) {
+            fail(path, key, e.what());
+        }
+    }
+
+    void buildChildren(Object& o, const json& j, const std::string& path) {
+        if (!j.contains("children")) return;
+        const json& kids = j["children"];
+        if (!kids.is_array()) fail(path, "children", "expected a list");
+        for (auto& cj : kids) {
+            o.addChild(build(cj, path));
+        }
+    }
+
+    std::unique_ptr<Object> buildInstance(const json& j, const std::string& parentPath) {
+        if (!j["prefab"].is_string()) fail(parentPath, "prefab", "expected the prefab's path");
+        std::string prefabPath = j["prefab"].get<std::string>();
+        Object* original = nullptr;
+        try {
+            original = loader_.prefab(prefabPath);
+        } catch (const ContentError& e) {
+            fail(parentPath, "prefab", e.what());
+        }
+        auto o = engine().copyDetached(*original);
+        if (j.contains("name")) {
+            if (!j["name"].is_string()) fail(parentPath, "name", "expected string");
+            o->name = j["name"].get<std::string>();
+        }
+        std::string path = parentPath.empty() ? o->name : parentPath + "/" + o->name;
+        for (auto& [key, v] : j.items()) {
+            if (key == "name" || key == "children") continue;
+            applyObjectKey(*o, key, v, path);
+        }
+        if (j.contains("set")) {
+            if (!j["set"].is_object()) fail(path, "set", "expected {\"Class.field\": value}");
+            sets_.push_back({o.get(), path, &j["set"]});
+        }
+        buildChildren(*o, j, path);
+        return o;
+    }
+
+    void applySet(const PendingSet& s) {
+        for (auto& [key, v] : s.sets->items()) {
+            Object* target = s.object;
+            std::string spec = key;
+            std::string where = s.path;
+            if (auto colon = key.find(':'); colon != std::string::npos) {
+                std::string sub = key.substr(0, colon);
+                target = s.object->find(sub);
+                where = s.path + "/" + sub;
+                if (!target) fail(s.path, "set", "no child '" + sub + "'");
+                spec = key.substr(colon + 1);
+            }
+            auto dot = spec.find('.');
+            if (dot == std::string::npos) fail(where, key, "expected \"Class.field\"");
+            std::string cls = spec.substr(0, dot), field = spec.substr(dot + 1);
+            Component* c = target->getByClassName(cls);
+            if (!c) fail(where, key, "no component '" + cls + "'");
+            setField(*c, field, v, where);
+        }
+    }
+
+    void setField(Component& c, const std::string& key, const json& v, const std::string& path) {
+        const ClassDesc* d = c.classDesc();
+        const FieldEntry<Component>* f = d ? d->findField(key) : nullptr;
+        std::string cls = d ? d->name : std::string("?");
+        if (!f) fail(path, cls + "." + key, "unknown field '" + key + "' of " + cls);
+        try {
+            f->read(c, v, *this);
+        } catch (const ContentError& e) {
+            fail(path, cls + "." + key, e.what());
+        } catch (const json::exception& e) {
+            fail(path, cls + "." + key, e.what());
+        }
+    }
+
+    Object* lookup(const std::string& path) {
+        if (path.rfind("prefab:", 0) == 0) return loader_.prefab(path.substr(7));
+        if (path.rfind("template:", 0) == 0) {
+            if (!scene) return nullptr;
+            std::string rest = path.substr(9);
+            auto slash = rest.find('/');
+            Object* t = scene->findTemplate(rest.substr(0, slash));
+            if (!t || slash == std::string::npos) return t;
+            return t->find(rest.substr(slash + 1));
+        }
+        if (isPrefab_) {
+            if (path == "." || path.empty()) return prefabRoot;
+            return prefabRoot ? prefabRoot->find(path) : nullptr;
+        }
+        if (!scene) return nullptr;
+        if (Object* o = scene->findPath(path)) return o;
+        // Persistent objects made by an earlier scene are reachable too.
+        return engine().persistentScene().findPath(path);
+    }
+
+    ContentLoader& loader_;
+    std::string file_;
+    bool isPrefab_;
+    std::vector<PendingFields> pending_;
+    std::vector<PendingSet> sets_;
+};
+
+ContentLoader::ContentLoader(Engine& engine, AssetCatalog& assets) : engine_(engine), assets_(assets) {}
+
+std::string ContentLoader::sceneFile(const std::string& sceneName) const {
+    return (fs::path(assets_.contentDir()) / "scenes" / (sceneName + ".scene.json")).string();
+}
+
+bool ContentLoader::readBuildList(std::string& error) {
+    std::string file = (fs::path(assets_.contentDir()) / "build.json").string();
+    json j;
+    if (!readJsonFile(file, j, error)) return false;
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+        error = file + ": expected {\"scenes\": [names]}";
+        return false;
+    }
+    std::vector<std::string> names;
+    for (auto& n : j["scenes"]) {
+        if (!n.is_string()) {
+            error = file + ": scene names must be strings";
+            return false;
+        }
+        names.push_back(n.get<std::string>());
+    }
+    engine_.scenes().setBuildList(std::move(names));
+    return true;
+}
+
+bool ContentLoader::read(const std::string& sceneName, Scene& into, std::string& error) {
+    return readFile(sceneFile(sceneName), into, error);
+}
+
+bool ContentLoader::readFile(const std::string& file, Scene& into, std::string& error) {
+    json j;
+    if (!readJsonFile(file, j, error)) return false;
+    ReadPass pass(*this, file, false);
+    pass.scene = &into;
+    try {
+        if (!j.is_object()) pass.fail("", "", "a scene file holds {\"objects\": [...]}");
+        for (auto& [key, _] : j.items())
+            if (key != "objects" && key != "templates") pass.fail("", key, "unknown key '" + key + "'");
+        if (j.contains("templates")) {
+            if (!j["templates"].is_array()) pass.fail("", "templates", "expected a list");
+            for (auto& t : j["templates"]) {
+                auto o = pass.build(t, "");
+                into.addTemplate(std::move(o));
+            }
+        }
+        if (j.contains("objects")) {
+            if (!j["objects"].is_array()) pass.fail("", "objects", "expected a list");
+            for (auto& oj : j["objects"]) into.addRoot(pass.build(oj, ""));
+        }
+        pass.setFields();
+    } catch (const ContentError& e) {
+        error = e.what();
+        return false;
+    }
+    into.file = file;
+    return true;
+}
+
+Object* ContentLoader::prefab(const std::string& path) {
+    if (auto it = prefabs_.find(path); it != prefabs_.end()) return it->second.get();
+    if (path.find("..") != std::string::npos) throw ContentError("prefab path '" + path + "' leaves the content folder");
+    if (std::find(loadingPrefabs_.begin(), loadingPrefabs_.end(), path) != loadingPrefabs_.end())
+        throw ContentError("prefab '" + path + "' contains itself");
+    std::string file = (fs::path(assets_.contentDir()) / "prefabs" / (path + ".prefab.json")).string();
+    json j;
+    std::string error;
+    if (!readJsonFile(file, j, error)) throw ContentError(fs::exists(file) ? error : "no prefab '" + path + "'");
+    loadingPrefabs_.push_back(path);
+    struct Pop {
+        std::vector<std::string>& v;
+        ~Pop() { v.pop_back(); }
+    } pop{loadingPrefabs_};
+    ReadPass pass(*this, file, true);
+    auto root = pass.build(j, "");
+    pass.prefabRoot = root.get();
+    pass.setFields();
+    Object* raw = root.get();
+    prefabs_[path] = std::move(root);
+    return raw;
+}
+
+}  // namespace host

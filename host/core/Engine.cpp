@@ -1,0 +1,456 @@
+#include "host/core/Engine.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace host {
+
+namespace {
+Engine* g_current = nullptr;
+
+// A script that throws ends that one call; the engine logs it and goes on.
+template <class Fn>
+void guarded(Engine& e, Component& c, const char* moment, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& ex) {
+        e.log.error(c.className() + "." + moment + ": " + ex.what());
+    } catch (...) {
+        e.log.error(c.className() + "." + moment + ": unknown failure");
+    }
+}
+}  // namespace
+
+Engine::Engine() : scenes_(*this) {
+    persistent_ = std::make_unique<Scene>();
+    persistent_->name = "DontDestroyOnLoad";
+    persistent_->live_ = true;
+    persistent_->engine_ = this;
+    active_ = std::make_unique<Scene>();
+    active_->name = "Untitled";
+    active_->live_ = true;
+    active_->engine_ = this;
+    makeCurrent();
+}
+
+Engine::~Engine() {
+    tearingDown_ = true;
+    teardown(*active_);
+    teardown(*persistent_);
+    active_.reset();
+    persistent_.reset();
+    systems_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine* Engine::current() { return g_current; }
+void Engine::makeCurrent() { g_current = this; }
+
+// ------------------------------------------------------------- lifecycle ---
+
+void Engine::setLive(Component& c, bool live) {
+    if (c.live_ == live) return;
+    c.live_ = live;
+    if (live) {
+        c.liveIndex_ = int(live_.size());
+        live_.push_back(&c);
+        if (!c.started_) pendingStarts_.emplace_back(&c);
+        guarded(*this, c, "onEnable", [&] { c.onEnable(); });
+    } else {
+        if (c.liveIndex_ >= 0 && size_t(c.liveIndex_) < live_.size()) live_[size_t(c.liveIndex_)] = nullptr;
+        c.liveIndex_ = -1;
+        guarded(*this, c, "onDisable", [&] { c.onDisable(); });
+    }
+}
+
+void Engine::componentEnabledChanged(Component& c) {
+    bool shouldLive = c.enabled_ && !c.destroyPending_ && c.owner_ && c.owner_->activeInHierarchy();
+    setLive(c, shouldLive);
+}
+
+void Engine::activateTree(Object& o) {
+    if (!o.activeInHierarchy()) return;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (!c.desc_) c.desc_ = registry_.find(std::type_index(typeid(c)));
+        if (!c.created_) {
+            c.created_ = true;
+            guarded(*this, c, "onCreate", [&] { c.onCreate(); });
+        }
+        if (!o.activeInHierarchy()) return;  // the script turned its own object off
+        if (c.enabled_ && !c.destroyPending_) setLive(c, true);
+        if (!o.activeInHierarchy()) return;
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i) {
+        Object& ch = *o.children_[i];
+        if (ch.activeSelf_) activateTree(ch);
+    }
+}
+
+void Engine::deactivateTree(Object& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.live_) setLive(c, false);
+        for (auto& s : systems_) s->objectDeactivated(c);
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i) {
+        Object& ch = *o.children_[i];
+        if (ch.activeSelf_) deactivateTree(ch);
+    }
+}
+
+void Engine::runPendingStarts() {
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i].get();
+        if (c && c->live_ && !c->started_) {
+            c->started_ = true;
+            guarded(*this, *c, "onStart", [&] { c->onStart(); });
+        }
+    }
+    pendingStarts_.clear();
+}
+
+// ---------------------------------------------------------------- scenes ---
+
+void Engine::dontDestroyOnLoad(Object* o) {
+    if (!o) return;
+    Object* r = o->root();
+    if (r != o) log.warning("DontDestroyOnLoad only works for root objects; moving the root of '" + o->name + "'");
+    if (r->scene_ == persistent_.get()) return;
+    Scene* from = r->scene_;
+    if (!from) return;
+    auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [r](auto& p) { return p.get() == r; });
+    if (it == from->roots_.end()) return;
+    auto owned = std::move(*it);
+    from->roots_.erase(it);
+    persistent_->addRoot(std::move(owned));
+}
+
+void Engine::teardown(Scene& scene) {
+    // Every object first gets onDisable and onDestroy, then all are deleted,
+    // so a script's onDestroy may still look at its neighbours.
+    for (auto& r : scene.roots_)
+        if (r->activeInHierarchy()) deactivateTree(*r);
+    scene.live_ = false;
+    for (auto& r : scene.roots_) callOnDestroy(*r);
+    scene.roots_.clear();
+    scene.templates_.clear();
+}
+
+void Engine::callOnDestroy(Object& o) {
+    for (auto& c : o.components_) {
+        if (c->live_) setLive(*c, false);
+        if (c->created_) guarded(*this, *c, "onDestroy", [&] { c->onDestroy(); });
+        for (auto& s : systems_) s->componentDestroyed(*c);
+    }
+    for (auto& ch : o.children_) callOnDestroy(*ch);
+}
+
+void Engine::replaceActiveScene(std::unique_ptr<Scene> next) {
+    teardown(*active_);
+    active_ = std::move(next);
+    active_->engine_ = this;
+    active_->live_ = true;
+    for (size_t i = 0; i < active_->roots_.size(); ++i) {
+        Object& r = *active_->roots_[i];
+        r.scene_ = active_.get();
+        if (r.activeSelf_) activateTree(r);
+    }
+    for (auto& s : systems_) s->sceneLoaded(*active_);
+}
+
+// --------------------------------------------------------------- objects ---
+
+Object* Engine::adopt(std::unique_ptr<Object> o, Object* parent, Scene* scene) {
+    Object* raw = o.get();
+    if (parent) {
+        raw->parent_ = parent;
+        raw->scene_ = nullptr;
+        parent->children_.push_back(std::move(o));
+    } else {
+        (scene ? scene : active_.get())->addRoot(std::move(o));
+    }
+    if (raw->activeInHierarchy()) activateTree(*raw);
+    return raw;
+}
+
+Object* Engine::createObject(std::string name, Object* parent) {
+    return adopt(std::make_unique<Object>(std::move(name)), parent);
+}
+
+std::unique_ptr<Object> Engine::cloneDetached(const Object& src, CopyMap& map,
+                                              std::vector<std::pair<const Component*, Component*>>& pairs) {
+    auto copy = std::make_unique<Object>(src.name);
+    copy->tag = src.tag;
+    copy->layer = src.layer;
+    copy->localPosition = src.localPosition;
+    copy->localRotationZ = src.localRotationZ;
+    copy->localScale = src.localScale;
+    copy->hasRect = src.hasRect;
+    copy->rectSize = src.rectSize;
+    copy->pivot = src.pivot;
+    copy->activeSelf_ = src.activeSelf_;
+    map.map[&src] = copy.get();
+    for (auto& c : src.components_) {
+        const ClassDesc* d = c->classDesc();
+        if (!d || !d->make) {
+            log.error("Cannot copy a component of an unregistered class on '" + src.path() + "'");
+            continue;
+        }
+        auto cc = d->make();
+        cc->owner_ = copy.get();
+        cc->desc_ = d;
+        map.map[c.get()] = cc.get();
+        pairs.emplace_back(c.get(), cc.get());
+        copy->components_.push_back(std::move(cc));
+    }
+    for (auto& ch : src.children_) {
+        auto chCopy = cloneDetached(*ch, map, pairs);
+        chCopy->parent_ = copy.get();
+        copy->children_.push_back(std::move(chCopy));
+    }
+    return copy;
+}
+
+std::unique_ptr<Object> Engine::copyDetached(const Object& original) {
+    CopyMap map;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    std::unique_ptr<Object> copy = cloneDetached(original, map, pairs);
+    for (auto& [src, dst] : pairs) {
+        dst->enabled_ = src->enabled_;
+        if (const ClassDesc* d = src->classDesc())
+            for (auto* f : d->allFields()) f->copy(*src, *dst, map);
+        dst->copyStateFrom(*src);
+    }
+    return copy;
+}
+
+Object* Engine::instantiate(const Object& original, Object* parent, bool worldPositionStays) {
+    std::unique_ptr<Object> copy = copyDetached(original);
+    copy->name = original.name + "(Clone)";
+    if (!parent || worldPositionStays) {
+        // The original's world values become the copy's world values.
+        Vec3 wp = original.position();
+        float wr = original.rotationZ();
+        Vec3 ws = original.lossyScale();
+        copy->parent_ = parent;  // so the setters below work against the new parent
+        copy->setPosition(wp);
+        copy->setRotationZ(wr);
+        Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
+        copy->localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                            ps.z != 0 ? ws.z / ps.z : ws.z};
+        copy->parent_ = nullptr;
+    }
+    return adopt(std::move(copy), parent);
+}
+
+Object* Engine::instantiate(const Object& original, Vec3 position, Object* parent) {
+    std::unique_ptr<Object> copy = copyDetached(original);
+    copy->name = original.name + "(Clone)";
+    copy->parent_ = parent;
+    copy->setPosition(position);
+    copy->parent_ = nullptr;
+    return adopt(std::move(copy), parent);
+}
+
+void Engine::destroy(Object* o, float delay) {
+    if (!o) return;
+    if (delay > 0) {
+        timedDestroys_.push_back({Ref<Object>(o), time.timeD + double(delay)});
+        return;
+    }
+    if (o->destroyPending_) return;
+    o->destroyPending_ = true;
+    pendingObjectDestroys_.emplace_back(o);
+}
+
+void Engine::destroy(Component* c) {
+    if (!c || c->destroyPending_) return;
+    c->destroyPending_ = true;
+    pendingComponentDestroys_.emplace_back(c);
+}
+
+void Engine::destroyNow(Object* o) {
+    if (!o) return;
+    if (o->activeInHierarchy()) deactivateTree(*o);
+    callOnDestroy(*o);
+    detachAndDelete(o);
+}
+
+void Engine::detachAndDelete(Object* o) {
+    auto* list = o->parent_ ? &o->parent_->children_ : (o->scene_ ? &o->scene_->roots_ : nullptr);
+    if (!list) return;
+    auto it = std::find_if(list->begin(), list->end(), [o](auto& p) { return p.get() == o; });
+    if (it == list->end()) return;
+    auto owned = std::move(*it);
+    list->erase(it);
+    owned.reset();
+}
+
+void Engine::runDeferredDestroys() {
+    for (size_t i = 0; i < timedDestroys_.size();) {
+        if (!timedDestroys_[i].object) {
+            timedDestroys_.erase(timedDestroys_.begin() + long(i));
+        } else if (time.timeD + 1e-9 >= timedDestroys_[i].at) {
+            destroy(timedDestroys_[i].object.get());
+            timedDestroys_.erase(timedDestroys_.begin() + long(i));
+        } else {
+            ++i;
+        }
+    }
+    // onDestroy may ask for more destroys; those run in this same pass.
+    for (size_t i = 0; i < pendingComponentDestroys_.size(); ++i) {
+        Component* c = pendingComponentDestroys_[i].get();
+        if (!c) continue;
+        if (c->live_) setLive(*c, false);
+        if (c->created_) guarded(*this, *c, "onDestroy", [&] { c->onDestroy(); });
+        for (auto& s : systems_) s->componentDestroyed(*c);
+        auto& list = c->owner_->components_;
+        auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+        if (it != list.end()) {
+            auto owned = std::move(*it);
+            list.erase(it);
+        }
+    }
+    pendingComponentDestroys_.clear();
+    for (size_t i = 0; i < pendingObjectDestroys_.size(); ++i) destroyNow(pendingObjectDestroys_[i].get());
+    pendingObjectDestroys_.clear();
+}
+
+// --------------------------------------------------------------- lookups ---
+
+void Engine::forEachActive(const std::function<bool(Object&)>& visit) const {
+    std::function<bool(Object&)> walk = [&](Object& o) -> bool {
+        if (!o.activeSelf_) return true;
+        if (!visit(o)) return false;
+        for (size_t i = 0; i < o.children_.size(); ++i)
+            if (!walk(*o.children_[i])) return false;
+        return true;
+    };
+    for (Scene* s : {active_.get(), persistent_.get()})
+        for (size_t i = 0; i < s->roots_.size(); ++i)
+            if (!walk(*s->roots_[i])) return;
+}
+
+Object* Engine::find(std::string_view name) const {
+    // A name with slashes is a path from a root.
+    if (name.find('/') != std::string_view::npos) {
+        Object* o = findPath(name);
+        return o && o->activeInHierarchy() ? o : nullptr;
+    }
+    Object* found = nullptr;
+    forEachActive([&](Object& o) {
+        if (o.name == name) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+Object* Engine::findWithTag(std::string_view tag) const {
+    Object* found = nullptr;
+    forEachActive([&](Object& o) {
+        if (o.tag == tag) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+std::vector<Object*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    forEachActive([&](Object& o) {
+        if (o.tag == tag) out.push_back(&o);
+        return true;
+    });
+    return out;
+}
+
+Object* Engine::findPath(std::string_view path) const {
+    if (Object* o = active_->findPath(path)) return o;
+    return persistent_->findPath(path);
+}
+
+// -------------------------------------------------------------- messages ---
+
+int Engine::sendMessage(Object& o, std::string_view name, const CallArg& arg) {
+    std::vector<Ref<Component>> targets;
+    for (auto& c : o.components_)
+        if (c->desc_ && c->desc_->findMethod(name)) targets.emplace_back(c.get());
+    int ran = 0;
+    for (auto& t : targets) {
+        Component* c = t.get();
+        if (!c) continue;
+        ++ran;
+        guarded(*this, *c, std::string(name).c_str(), [&] { callMethod(*c, name, arg); });
+    }
+    if (ran == 0) log.warning("SendMessage " + std::string(name) + " has no receiver!");
+    return ran;
+}
+
+void Engine::applicationFocus(bool focused) {
+    for (size_t i = 0; i < live_.size(); ++i)
+        if (Component* c = live_[i]) guarded(*this, *c, "onApplicationFocus", [&] { c->onApplicationFocus(focused); });
+}
+
+// ----------------------------------------------------------------- frame ---
+
+void Engine::frame(double realDelta) {
+    makeCurrent();
+    if (realDelta < 0) realDelta = 0;
+    double scaledDelta = std::min(realDelta, 1.0 / 3.0) * double(time.timeScale);
+    time.unscaledD += realDelta;
+    time.timeD += scaledDelta;
+    time.unscaledTime = float(time.unscaledD);
+    time.unscaledDeltaTime = float(realDelta);
+    time.time = float(time.timeD);
+    time.deltaTime = float(scaledDelta);
+    ++time.frameCount;
+
+    input.beginFrame();
+    scenes_.advanceAsync(float(realDelta));
+    runPendingStarts();
+
+    fixedAccumulator_ += scaledDelta;
+    const double fixed = double(Time::fixedDeltaTime);
+    while (fixedAccumulator_ + 1e-9 >= fixed) {
+        fixedAccumulator_ -= fixed;
+        time.inFixedStep = true;
+        time.fixedTime += Time::fixedDeltaTime;
+        time.deltaTime = Time::fixedDeltaTime;
+        size_t n = live_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = live_[i];
+            if (c && c->started_) guarded(*this, *c, "onPhysicsStep", [&] { c->onPhysicsStep(); });
+        }
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep();
+        time.inFixedStep = false;
+        time.deltaTime = float(scaledDelta);
+    }
+
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->pointerEvents();
+    runPendingStarts();
+
+    size_t n = live_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (c && c->started_) guarded(*this, *c, "onUpdate", [&] { c->onUpdate(); });
+    }
+
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endOfFrame();
+
+    runDeferredDestroys();
+    if (scenes_.hasPendingChange()) {
+        scenes_.applyPendingChange();
+        runDeferredDestroys();
+    }
+
+    // Close the holes that components leaving the live list made.
+    if (std::find(live_.begin(), live_.end(), nullptr) != live_.end()) {
+        std::erase(live_, nullptr);
+        for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = int(i);
+    }
+}
+
+}  // namespace host

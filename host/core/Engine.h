@@ -1,0 +1,180 @@
+#pragma once
+// The engine instance: objects, scenes, time, input, log, random, the class
+// registry, systems and services. Scripts reach it through host::engine().
+//
+// One frame runs, in this order:
+//   1. input                        (the platform fed it before the frame)
+//   2. pending starts
+//   3. fixed steps, as many as the scaled time asks for (0.02 s each):
+//        scripts' onPhysicsStep, then systems' fixedStep (physics and contacts)
+//   4. systems' pointerEvents       (pointer down/drag/up/click, buttons)
+//   5. pending starts               (objects that appeared in 3 and 4)
+//   6. scripts' onUpdate
+//   7. systems' afterUpdate         (routines and delayed calls that are due)
+//   8. systems' animate             (tweens, animations, particles, audio)
+//   9. systems' render
+//  10. systems' endOfFrame          (routines waiting for the end of the frame)
+//  11. deferred destroys, then a pending scene change
+// Scripts are updated in the order they became live.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "host/core/Input.h"
+#include "host/core/Log.h"
+#include "host/core/Object.h"
+#include "host/core/Random.h"
+#include "host/core/Reflection.h"
+#include "host/core/Scene.h"
+#include "host/core/SceneManager.h"
+#include "host/core/System.h"
+#include "host/core/Time.h"
+
+namespace host {
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine scripts talk to. The most recently made engine is current.
+    static Engine* current();
+    void makeCurrent();
+
+    Log log;
+    Random random;
+    Time time;
+    Input input;
+    ClassRegistry& registry() { return registry_; }
+    SceneManager& scenes() { return scenes_; }
+
+    // --- systems and services ---
+    template <class S>
+    S* addSystem(std::unique_ptr<S> system) {
+        S* raw = system.get();
+        systems_.push_back(std::move(system));
+        return raw;
+    }
+    template <class S>
+    S* system() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<S*>(s.get())) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
+    // Services are owned elsewhere (the app or a test) and looked up by type.
+    template <class S>
+    void provide(S* service) {
+        services_[std::type_index(typeid(S))] = service;
+    }
+    template <class S>
+    S* service() const {
+        auto it = services_.find(std::type_index(typeid(S)));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    // --- scenes ---
+    Scene* activeScene() const { return active_.get(); }
+    Scene& persistentScene() { return *persistent_; }
+    void dontDestroyOnLoad(Object* o);
+
+    // --- objects ---
+    // A new object under `parent`, or a root of the active scene.
+    Object* createObject(std::string name, Object* parent = nullptr);
+    // Copies `original` with its subtree, components and field values;
+    // references into the copied tree point at the copies. The copy is named
+    // after the original with "(Clone)" appended.
+    Object* instantiate(const Object& original, Object* parent = nullptr, bool worldPositionStays = false);
+    Object* instantiate(const Object& original, Vec3 position, Object* parent = nullptr);
+    // A copy that belongs to no scene yet (no lifecycle runs); adopt() takes it in.
+    std::unique_ptr<Object> copyDetached(const Object& original);
+    // Deferred to the end of the frame (or `delay` seconds of scaled time later).
+    void destroy(Object* o, float delay = 0);
+    void destroy(Component* c);
+    // Takes a root (object built outside any scene) into a live scene.
+    Object* adopt(std::unique_ptr<Object> o, Object* parent = nullptr, Scene* scene = nullptr);
+
+    // Lookups among active objects of live scenes, in hierarchy order.
+    Object* find(std::string_view name) const;
+    Object* findWithTag(std::string_view tag) const;
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType() const {
+        T* found = nullptr;
+        forEachActive([&](Object& o) {
+            if (!found) found = o.get<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        forEachActive([&](Object& o) {
+            for (auto* c : o.getAll<T>()) out.push_back(c);
+            return true;
+        });
+        return out;
+    }
+    // Visits active objects depth first; stop by returning false.
+    void forEachActive(const std::function<bool(Object&)>& visit) const;
+    // The object at "Root/Child" in the active or the persistent scene.
+    Object* findPath(std::string_view path) const;
+
+    // --- messages ---
+    // Runs the method `name` on every component of `o` whose class has it.
+    // Returns how many ran; none is logged as a warning.
+    int sendMessage(Object& o, std::string_view name, const CallArg& arg = {});
+    void applicationFocus(bool focused);
+
+    // --- the frame ---
+    void frame(double realDelta);
+    const std::vector<Component*>& liveComponents() const { return live_; }
+
+    // Called by Object and Component.
+    void activateTree(Object& o);
+    void deactivateTree(Object& o);
+    void componentEnabledChanged(Component& c);
+    void destroyNow(Object* o);
+
+private:
+    friend class SceneManager;
+    void setLive(Component& c, bool live);
+    void runPendingStarts();
+    void runDeferredDestroys();
+    void replaceActiveScene(std::unique_ptr<Scene> next);
+    void teardown(Scene& scene);
+    void detachAndDelete(Object* o);
+    void callOnDestroy(Object& o);
+    std::unique_ptr<Object> cloneDetached(const Object& src, CopyMap& map,
+                                          std::vector<std::pair<const Component*, Component*>>& pairs);
+
+    ClassRegistry registry_;
+    SceneManager scenes_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, void*> services_;
+
+    std::vector<Component*> live_;       // may hold nullptr holes until compacted
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<Object>> pendingObjectDestroys_;
+    std::vector<Ref<Component>> pendingComponentDestroys_;
+    struct Timed {
+        Ref<Object> object;
+        double at;
+    };
+    std::vector<Timed> timedDestroys_;
+    double fixedAccumulator_ = 0;
+    bool tearingDown_ = false;
+};
+
+// The current engine, for scripts.
+inline Engine& engine() { return *Engine::current(); }
+
+}  // namespace host
