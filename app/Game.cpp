@@ -58,6 +58,14 @@ bool Game::bootServices(std::string& error) {
         traceEvent({{"event", "pref"}, {"key", key}, {"type", type}, {"value", value}});
     });
     engine_.provide<host::PrefStore>(prefs_.get());
+
+    // Headless runs open nothing outside the game; they only record the request.
+    if (options_.headless)
+        app_ = std::make_unique<host::RecordingApplication>();
+    else
+        app_ = std::make_unique<host::DesktopApplication>();
+    app_->addUrlListener([this](const std::string& url) { traceEvent({{"event", "url"}, {"url", url}}); });
+    engine_.provide<host::Application>(app_.get());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "host/content/ContentLoader.h"
 #include "host/core/Engine.h"
 #include "host/routine/Scheduler.h"
+#include "host/services/Application.h"
 #include "host/services/PrefStore.h"
 
 namespace app {
@@ -45,6 +46,7 @@ public:
 
     host::Engine& engine() { return engine_; }
     host::PrefStore& prefs() { return *prefs_; }
+    host::Application& application() { return *app_; }
     const Options& options() const { return options_; }
     Trace& trace() { return trace_; }
     void traceEvent(nlohmann::json event);
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<host::AssetCatalog> assets_;
     std::unique_ptr<host::ContentLoader> loader_;
     std::unique_ptr<host::PrefStore> prefs_;
+    std::unique_ptr<host::Application> app_;
     Trace trace_;
 };
 

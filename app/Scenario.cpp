@@ -252,8 +252,8 @@ bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status) {
         frames(1);
     } else if (cmd == "key") {
         if (w.size() != 2 || w[1] != "back") return fail(2, "usage: key back");
-        engine.input.pressBack();
-        frames(1);
+        engine.input.pressBack();  // down in this frame, up in the next
+        frames(2);
     } else if (cmd == "focus") {
         if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) return fail(2, "usage: focus lost|gained");
         engine.applicationFocus(w[1] == "gained");

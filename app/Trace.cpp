@@ -1,5 +1,7 @@
 #include "app/Trace.h"
 
+#include <cmath>
+
 namespace app {
 
 bool Trace::open(const std::string& file) {
@@ -9,9 +11,9 @@ bool Trace::open(const std::string& file) {
 
 void Trace::write(nlohmann::json event, double time, long frame) {
     if (!out_.is_open()) return;
-    nlohmann::json line = {{"t", std::round(time * 1e4) / 1e4}, {"frame", frame}};
-    line.update(event);
-    out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    nlohmann::ordered_json line = {{"t", std::round(time * 1e4) / 1e4}, {"frame", frame}};
+    for (auto& [k, v] : event.items()) line[k] = v;
+    out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     out_.flush();
 }
 

@@ -26,12 +26,21 @@ Component* receiverOf(Object& target, const Event::Call& call) {
 }
 }  // namespace
 
+namespace {
+// Content may bind an object's own SetActive(bool), as a button that opens a panel does.
+bool isObjectCall(const Event::Call& call) { return call.component == "GameObject" && call.method == "SetActive"; }
+}  // namespace
+
 void Event::invoke() const {
     auto calls_copy = calls;
     auto listeners_copy = listeners_;
     for (auto& call : calls_copy) {
         Object* target = call.target.get();
         if (!target) continue;  // the target is gone: the call does nothing
+        if (isObjectCall(call)) {
+            target->setActive(call.arg.value.is_boolean() && call.arg.value.get<bool>());
+            continue;
+        }
         Component* c = receiverOf(*target, call);
         if (!c) {
             engine().log.warning("No method '" + call.method + "' on '" + target->path() + "'");
@@ -83,6 +92,12 @@ void Codec<Event>::read(const Value& v, Event& out, ReadContext& ctx) {
         call.target.reset(target);
         call.method = c["method"].get<std::string>();
         if (c.contains("component")) call.component = c["component"].get<std::string>();
+        if (isObjectCall(call)) {
+            if (!c.contains("arg") || !c["arg"].is_boolean()) throw ContentError(at + "GameObject.SetActive needs a bool \"arg\"");
+            call.arg.value = c["arg"];
+            out.calls.push_back(std::move(call));
+            continue;
+        }
         Component* receiver = receiverOf(*target, call);
         if (!receiver)
             throw ContentError(at + "no component on '" + target->path() + "' has a method '" + call.method + "'");

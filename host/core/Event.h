@@ -41,6 +41,7 @@ private:
 };
 
 // Content form: [ {"target": "Path/To/Object", "method": "Name", "component": "Class", "arg": 3} ]
+// {"component": "GameObject", "method": "SetActive", "arg": true} switches the target object itself.
 template <>
 struct Codec<Event> {
     static constexpr const char* kind = "event";

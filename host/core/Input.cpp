@@ -35,8 +35,19 @@ void Input::beginFrame() {
     if (pointerHeld_) pointerPosition_ = fingers.front().second;
 
     lastFingers_ = std::move(fingers);
-    backPressed_ = pendingBack_;
-    pendingBack_ = false;
+    bool held = pendingBackHeld_;
+    if (releaseBackNext_) {
+        held = false;
+        releaseBackNext_ = false;
+    }
+    if (pendingBack_) {
+        held = true;
+        pendingBack_ = false;
+        releaseBackNext_ = true;
+    }
+    backPressed_ = held && !backHeld_;
+    backReleased_ = !held && backHeld_;
+    backHeld_ = held;
 }
 
 }  // namespace host

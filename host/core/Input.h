@@ -32,6 +32,8 @@ public:
     bool pointerReleased() const { return pointerReleased_; }
     Vec2 pointerPosition() const { return pointerPosition_; }
     bool backPressed() const { return backPressed_; }       // back key went down this frame
+    bool backReleased() const { return backReleased_; }     // back key came up this frame
+    bool backHeld() const { return backHeld_; }
     bool anyKeyPressed() const { return backPressed_ || pointerPressed_; }
 
     bool multiTouchEnabled = true;
@@ -45,6 +47,9 @@ public:
     // --- what platforms feed ---
     // The fingers that are down now, by id and position. Call once per frame before step.
     void setFingers(std::vector<std::pair<int, Vec2>> fingers) { pendingFingers_ = std::move(fingers); }
+    // The back key (Escape) is down or up from this frame on.
+    void setBackHeld(bool held) { pendingBackHeld_ = held; }
+    // A press this frame and the release in the next.
     void pressBack() { pendingBack_ = true; }
 
     // Turns the fed state into this frame's touches and pointer flags.
@@ -55,7 +60,9 @@ private:
     std::vector<std::pair<int, Vec2>> pendingFingers_;
     std::vector<std::pair<int, Vec2>> lastFingers_;
     bool pendingBack_ = false;
-    bool backPressed_ = false;
+    bool pendingBackHeld_ = false;
+    bool releaseBackNext_ = false;
+    bool backHeld_ = false, backPressed_ = false, backReleased_ = false;
     bool pointerHeld_ = false, pointerPressed_ = false, pointerReleased_ = false;
     Vec2 pointerPosition_;
 };

@@ -1,0 +1,64 @@
+#include "host/services/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+
+extern char** environ;
+
+namespace host {
+
+bool Application::isOpenableUrl(const std::string& url) {
+    auto lower = [](std::string s) {
+        for (auto& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    std::string u = lower(url.substr(0, 10));
+    bool scheme = u.rfind("http://", 0) == 0 || u.rfind("https://", 0) == 0 || u.rfind("market://", 0) == 0;
+    if (!scheme) return false;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) < 0x21 || c == 0x7f) return false;  // no spaces or control characters
+    return true;
+}
+
+void Application::openURL(const std::string& url) {
+    if (!isOpenableUrl(url)) {
+        if (Engine* e = Engine::current()) e->log.warning("Not opening '" + url + "': only http, https and market links are opened");
+        return;
+    }
+    auto snapshot = listeners_;
+    for (auto& l : snapshot) l(url);
+    launch(url);
+}
+
+void Application::quit() { quitRequested_ = true; }
+
+int Application::addUrlListener(std::function<void(const std::string&)> fn) {
+    listeners_.push_back(std::move(fn));
+    return int(listeners_.size());
+}
+
+void DesktopApplication::launch(const std::string& url) {
+    pid_t pid = 0;
+    std::string prog = "xdg-open";
+    char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        if (Engine* e = Engine::current()) e->log.warning("Could not start xdg-open to open " + url);
+        return;
+    }
+    children_.push_back(pid);
+    reap();
+}
+
+// Collects openers that have finished, without waiting for the others.
+void DesktopApplication::reap() {
+    std::erase_if(children_, [](int pid) {
+        int status = 0;
+        return waitpid(pid, &status, WNOHANG) != 0;
+    });
+}
+
+DesktopApplication::~DesktopApplication() { reap(); }
+
+}  // namespace host

@@ -1,0 +1,70 @@
+#pragma once
+// Device and app facts and the few app-level actions scripts ask for: open a
+// URL, quit. The desktop implementation opens http(s) and store links with
+// the desktop's opener; the recording double (for tests and scripted runs)
+// only remembers what was asked.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/core/Engine.h"
+
+namespace host {
+
+enum class RuntimePlatform { Android, LinuxPlayer, LinuxEditor };
+
+class Application {
+public:
+    virtual ~Application() = default;
+
+    // Opens `url` outside the game. Only http, https and market links are
+    // opened; anything else is refused with a warning. Listeners hear every
+    // request that was accepted.
+    void openURL(const std::string& url);
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    std::string deviceModel = "Desktop";
+    std::string operatingSystem = "Linux";
+    std::string identifier = "com.pretendplay.house";  // the app's package identifier
+    int systemMemorySize = 4096;                          // MB
+    int sleepTimeout = -1;                                // -1: never sleep
+
+    int addUrlListener(std::function<void(const std::string&)> fn);
+    static bool isOpenableUrl(const std::string& url);
+
+protected:
+    virtual void launch(const std::string& url) = 0;
+
+private:
+    bool quitRequested_ = false;
+    std::vector<std::function<void(const std::string&)>> listeners_;
+};
+
+// Opens URLs with xdg-open (no shell is involved).
+class DesktopApplication : public Application {
+public:
+    ~DesktopApplication() override;
+
+protected:
+    void launch(const std::string& url) override;
+
+private:
+    void reap();
+    std::vector<int> children_;
+};
+
+// Opens nothing; remembers what it was asked to open.
+class RecordingApplication : public Application {
+public:
+    std::vector<std::string> opened;
+
+protected:
+    void launch(const std::string& url) override { opened.push_back(url); }
+};
+
+inline Application* application() { return host::engine().service<Application>(); }
+
+}  // namespace host

@@ -1,0 +1,110 @@
+#include "host/services/PrefStore.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace host {
+
+namespace {
+
+// The shortest text that reads back as the same float.
+std::string floatText(float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+int PrefStore::getInt(std::string_view key, int def) {
+    auto value = read(key);
+    auto* stored = value ? std::get_if<int>(&*value) : nullptr;
+    return stored ? *stored : def;
+}
+
+float PrefStore::getFloat(std::string_view key, float def) {
+    auto value = read(key);
+    auto* stored = value ? std::get_if<float>(&*value) : nullptr;
+    return stored ? *stored : def;
+}
+
+std::string PrefStore::getString(std::string_view key, std::string def) {
+    auto value = read(key);
+    auto* stored = value ? std::get_if<std::string>(&*value) : nullptr;
+    return stored ? std::move(*stored) : def;
+}
+
+void PrefStore::setInt(std::string_view key, int value) {
+    if (write(key, Value(value))) notify(key, "int", std::to_string(value));
+}
+
+void PrefStore::setFloat(std::string_view key, float value) {
+    if (write(key, Value(value))) notify(key, "float", floatText(value));
+}
+
+void PrefStore::setString(std::string_view key, std::string_view value) {
+    if (write(key, Value(std::string(value)))) notify(key, "string", std::string(value));
+}
+
+bool PrefStore::hasKey(std::string_view key) { return read(key).has_value(); }
+
+void PrefStore::deleteKey(std::string_view key) {
+    if (erase(key)) notify(key, "delete", "");
+}
+
+void PrefStore::deleteAll() {
+    auto stored = keys();
+    if (!eraseAll()) return;
+    for (auto& key : stored) notify(key, "delete", "");
+}
+
+int PrefStore::addWriteListener(WriteListener listener) {
+    listeners_.push_back({nextListenerId_, std::move(listener)});
+    return nextListenerId_++;
+}
+
+void PrefStore::removeWriteListener(int id) {
+    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+void PrefStore::notify(std::string_view key, const char* type, const std::string& valueText) {
+    std::string keyText(key);
+    auto snapshot = listeners_;  // a listener may add or remove listeners
+    for (auto& l : snapshot) l.callback(keyText, type, valueText);
+}
+
+// --- MemoryPrefStore ---
+
+std::optional<PrefStore::Value> MemoryPrefStore::read(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool MemoryPrefStore::write(std::string_view key, const Value& value) {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        values_.emplace(std::string(key), value);
+    else
+        it->second = value;
+    return true;
+}
+
+bool MemoryPrefStore::erase(std::string_view key) {
+    auto it = values_.find(key);
+    if (it != values_.end()) values_.erase(it);
+    return true;
+}
+
+bool MemoryPrefStore::eraseAll() {
+    values_.clear();
+    return true;
+}
+
+std::vector<std::string> MemoryPrefStore::keys() {
+    std::vector<std::string> out;
+    for (auto& [key, value] : values_) out.push_back(key);
+    return out;
+}
+
+}  // namespace host
