@@ -7,7 +7,8 @@
 #include "ads/Register.h"
 #include "characters/Register.h"
 #include "effects/Register.h"
-#include "host/core/Camera.h"
+#include "host/modules/Modules.h"
+#include "host/render/RenderSystem.h"
 #include "host/services/SqlitePrefStore.h"
 #include "promo/Register.h"
 #include "rewards/Register.h"
@@ -73,7 +74,7 @@ bool Game::boot(std::string& error) {
     if (!prefs_ && !bootServices(error)) return false;
 
     auto& registry = engine_.registry();
-    host::registerCoreClasses(registry);
+    host::registerHostClasses(registry);
     game::shell::register_scripts(registry);
     game::characters::register_scripts(registry);
     game::rooms::register_scripts(registry);
@@ -82,10 +83,12 @@ bool Game::boot(std::string& error) {
     game::ads::register_scripts(registry);
     game::promo::register_scripts(registry);
 
-    engine_.addSystem(std::make_unique<host::Scheduler>(engine_));
+    host::addHostSystems(engine_, {.realAudio = !options_.headless});
+    engine_.addSystem(std::make_unique<host::RenderSystem>(engine_));  // draws last
 
     assets_ = std::make_unique<host::AssetCatalog>(options_.contentDir);
     engine_.provide<host::AssetCatalog>(assets_.get());
+    host::registerHostAssets(*assets_);
     loader_ = std::make_unique<host::ContentLoader>(engine_, *assets_);
     engine_.scenes().setSource(loader_.get());
     engine_.scenes().onLoaded = [this](const host::Scene& s) {

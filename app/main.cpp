@@ -7,6 +7,8 @@
 
 #include "app/Game.h"
 #include "app/Scenario.h"
+#include "app/Window.h"
+#include "host/platform/headless/Screenshot.h"
 
 namespace {
 
@@ -82,6 +84,9 @@ int runHeadless(Args& a) {
         return 2;
     }
     if (!a.options.startScene.empty()) game.frame(1.0 / 60.0);
+    scenario.screenshot = [&game](const std::string& file, std::string& err) {
+        return host::captureScreenshot(game.engine(), file, err);
+    };
     if (!a.screenshots.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(a.screenshots, ec);
@@ -98,6 +103,31 @@ int runHeadless(Args& a) {
     return status;
 }
 
+int runWindow(Args& a) {
+    if (!a.script.empty()) {
+        std::cerr << "pretendplay: scenario scripts run headless; add --headless\n";
+        return 2;
+    }
+    app::Game game(a.options);
+    std::string error;
+    if (!game.bootServices(error) || !game.boot(error)) {
+        std::cerr << "pretendplay: " << error << "\n";
+        return 2;
+    }
+    // Declared after the game, so it closes before the game's renderer goes.
+    app::Window window;
+    if (!window.open(game, error)) {
+        std::cerr << "pretendplay: " << error << "\n";
+        return 2;
+    }
+    window.frame();
+    if (!game.enterStartScene(error)) {
+        std::cerr << "pretendplay: " << error << "\n";
+        return 2;
+    }
+    return window.run(a.seconds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,9 +137,6 @@ int main(int argc, char** argv) {
         std::cerr << "pretendplay: " << error << "\n" << kUsage;
         return 2;
     }
-    if (!args.options.headless) {
-        std::cerr << "pretendplay: this build has no window yet; run with --headless\n";
-        return 2;
-    }
+    if (!args.options.headless) return runWindow(args);
     return runHeadless(args);
 }

@@ -3,21 +3,35 @@
 #include "host/core/Reflection.h"
 #include "shell/BgSound.h"
 #include "shell/DisableLogs.h"
+#include "shell/Dont_Destroy.h"
 #include "shell/GeneralScript.h"
+#include "shell/LoadingHandeler_QZ.h"
 #include "shell/MainMenuButtons_QZ.h"
 #include "shell/SceneButtons.h"
+#include "shell/SoundManager.h"
+#include "shell/Splash.h"
+#include "shell/Utility.h"
 
 namespace game::shell {
 
 void register_scripts(host::ClassRegistry& registry) {
     registry.add<GeneralScript>("GeneralScript");
     registry.add<DisableLogs>("DisableLogs");
+    registry.add<Dont_Destroy>("Dont_Destroy");
+    registry.add<Dont_Destroy1>("Dont_Destroy1");
+    registry.add<Splash>("Splash");
+    registry.add<PrivacyPanel_QZ>("PrivacyPanel_QZ");
+    registry.add<MainMenu>("MainMenu");
     registry.add<MainMenuButtons_QZ>("MainMenuButtons_QZ");
+    registry.add<LoadingHandeler_QZ>("LoadingHandeler_QZ");
+    registry.add<LoadNewScene>("LoadNewScene");
     registry.add<taptochangescene>("taptochangescene");
     registry.add<reloadscene>("reloadscene");
     registry.add<LoadScreenWithNativeAd_QZ>("LoadScreenWithNativeAd_QZ");
+    registry.add<SoundManager>("SoundManager");
     registry.add<BgSoundController>("BgSoundController");
     registry.add<BgSoundScript>("BgSoundScript");
+    registry.add<Utility>("Utility");
 }
 
 }  // namespace game::shell

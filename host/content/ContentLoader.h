@@ -25,6 +25,8 @@
 #include <nlohmann/json.hpp>
 
 #include "host/content/AssetCatalog.h"
+#include "host/core/Object.h"
+#include "host/core/Scene.h"
 #include "host/core/SceneManager.h"
 
 namespace host {

@@ -1,0 +1,55 @@
+#include "app/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "app/Game.h"
+#include "host/render/RenderSystem.h"
+
+namespace app {
+
+Window::~Window() {
+    if (render_) render_->setDisplay(nullptr);
+}
+
+bool Window::open(Game& game, std::string& error) {
+    render_ = game.engine().system<host::RenderSystem>();
+    if (!render_) {
+        error = "the game has no render system to draw the window";
+        return false;
+    }
+    if (!window_.open({}, error)) return false;
+    game_ = &game;
+    render_->setDisplay(&window_);
+    frameSeconds_ = 1.0 / double(window_.refreshRate());
+    lastTick_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+bool Window::frame() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    double dt = double(now - lastTick_) / double(SDL_GetPerformanceFrequency());
+    lastTick_ = now;
+    // The first frame, or one after a long stall (a dragged window), counts as one display frame.
+    if (dt <= 0 || dt > 0.25) dt = frameSeconds_;
+    bool open = window_.pollEvents(game_->engine());
+    game_->frame(dt);
+    window_.present();
+    return open && !game_->application().quitRequested();
+}
+
+int Window::run(double seconds) {
+    uint64_t start = SDL_GetPerformanceCounter();
+    double freq = double(SDL_GetPerformanceFrequency());
+    while (frame()) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        if (seconds >= 0 && double(now - start) / freq >= seconds) break;
+        // Wait out the rest of the display frame (with vsync the present has mostly done so).
+        double used = double(now - lastTick_) / freq;
+        if (used < frameSeconds_) SDL_Delay(uint32_t((frameSeconds_ - used) * 1000.0));
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// The game in a desktop window: each frame reads the window's input, runs one
+// engine frame of the wall-clock time since the last one and shows the
+// picture, at the display's rate.
+#include <cstdint>
+#include <string>
+
+#include "host/platform/sdl/SdlWindow.h"
+
+namespace host {
+class RenderSystem;
+}
+
+namespace app {
+
+class Game;
+
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opens the window ("pretendplay", 1280x720, resizable) and lets the
+    // game's render system draw into it. Open it after Game::boot.
+    bool open(Game& game, std::string& error);
+    // One frame. False once the window was closed or the game asked to quit.
+    bool frame();
+    // Frames until the window closes, the game quits or `seconds` of wall
+    // clock pass (when not negative). Returns the exit status.
+    int run(double seconds);
+
+private:
+    Game* game_ = nullptr;
+    host::RenderSystem* render_ = nullptr;
+    host::SdlWindow window_;
+    uint64_t lastTick_ = 0;
+    double frameSeconds_ = 1.0 / 60.0;
+};
+
+}  // namespace app

@@ -1,0 +1,19 @@
+#pragma once
+// Puts every host module into an engine in the order the frame needs: the UI
+// before physics (a finger on a UI graphic does not reach the colliders under
+// it), the routine scheduler, then tweens, animation, audio, and rendering last.
+#include "host/content/AssetCatalog.h"
+#include "host/core/Engine.h"
+
+namespace host {
+
+struct ModuleOptions {
+    bool realAudio = false;  // SDL2_mixer output (the window); simulated playback otherwise
+};
+
+void registerHostClasses(ClassRegistry& registry);
+void registerHostAssets(AssetCatalog& catalog);
+// Adds the systems (skips the scheduler when the engine has one already).
+void addHostSystems(Engine& engine, const ModuleOptions& options = {});
+
+}  // namespace host

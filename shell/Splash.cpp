@@ -1,0 +1,126 @@
+#include "shell/Splash.h"
+
+#include "ads/AssignAdIds_QZ.h"
+#include "host/anim/Animation.h"
+#include "host/services/Application.h"
+#include "host/services/PrefStore.h"
+#include "host/tween/Tween.h"
+#include "host/ui/Image.h"
+#include "shell/CatchAll.h"
+
+namespace game {
+
+namespace {
+AssignAdIds_QZ* ads() { return AssignAdIds_QZ::instance.get(); }
+}  // namespace
+
+// ------------------------------------------------------------------ Splash ---
+
+void Splash::onStart() {
+    if (host::prefs().getInt("PrivacyPolicy", 0) == 1) privacyPolicyAceept();
+}
+
+void Splash::privacyPolicyAceept() {
+    startRoutine(chk());
+    // The analytics start-up joins here once the analytics services exist.
+}
+
+host::Routine Splash::chk() {
+    if (AssignAdIds_QZ* a = ads()) a->HideBanner();
+    need(loadingDialogue, "loadingDialogue").setActive(true);
+    need(snail, "snail").setActive(true);
+    co_await host::Seconds(0.02f);
+    startRoutine(chk());
+    startRoutine(startanim());
+}
+
+host::Routine Splash::startanim() {
+    co_await host::Seconds(0.1f);
+    host::tween::scaleTo(need(fill, "fill"),
+                         {{"x", 1.0f}, {"islocal", true}, {"time", 4.0f}, {"easeType", "easeOutCubic"}});
+    co_await host::Seconds(4.1f);
+    engine().scenes().loadScene("0.MainMenu");
+}
+
+void Splash::describe(host::ClassInfo<Splash>& c) {
+    c.field("loadingDialogue", &Splash::loadingDialogue)
+        .field("snail", &Splash::snail)
+        .field("fill", &Splash::fill)
+        .method("privacyPolicyAceept", &Splash::privacyPolicyAceept);
+}
+
+// --------------------------------------------------------- PrivacyPanel_QZ ---
+
+void PrivacyPanel_QZ::showSwitch(const host::AssetRef<host::Sprite>& face) {
+    if (host::Image* image = AdsButton.get()) image->sprite = face;
+}
+
+void PrivacyPanel_QZ::ShowPolicy() {
+    showSwitch(yes);
+    yesFlag = true;
+    AdsInitilizer::PersonlizedAds = true;
+    if (host::prefs().getInt("PrivacyPolicy", 0) == 1) {
+        OnAcceptPolicy.invoke();
+        need(PPPanel, "PPPanel").setActive(false);
+    } else {
+        need(PPPanel, "PPPanel").setActive(true);
+    }
+}
+
+void PrivacyPanel_QZ::Ads() {
+    if (yesFlag) {
+        yesFlag = false;
+        showSwitch(no);
+    } else {
+        yesFlag = true;
+        showSwitch(yes);
+    }
+    AdsInitilizer::PersonlizedAds = yesFlag;
+}
+
+void PrivacyPanel_QZ::AcceptOurPrivacyPolicy() {
+    OnAcceptPolicy.invoke();
+    host::prefs().setInt("PrivacyPolicy", 1);
+    need(PPPanel, "PPPanel").setActive(false);
+}
+
+void PrivacyPanel_QZ::VisitWebsite() {
+    AssignAdIds_QZ* a = ads();
+    host::Application* app = host::application();
+    if (a && app && !a->privacypolicy.empty()) app->openURL(a->privacypolicy);
+}
+
+void PrivacyPanel_QZ::describe(host::ClassInfo<PrivacyPanel_QZ>& c) {
+    c.field("yes", &PrivacyPanel_QZ::yes)
+        .field("no", &PrivacyPanel_QZ::no)
+        .field("AdsButton", &PrivacyPanel_QZ::AdsButton)
+        .field("PPPanel", &PrivacyPanel_QZ::PPPanel)
+        .field("yesFlag", &PrivacyPanel_QZ::yesFlag)
+        .field("OnAcceptPolicy", &PrivacyPanel_QZ::OnAcceptPolicy)
+        .method("ShowPolicy", &PrivacyPanel_QZ::ShowPolicy)
+        .method("Ads", &PrivacyPanel_QZ::Ads)
+        .method("AcceptOurPrivacyPolicy", &PrivacyPanel_QZ::AcceptOurPrivacyPolicy)
+        .method("VisitWebsite", &PrivacyPanel_QZ::VisitWebsite);
+}
+
+// ---------------------------------------------------------------- MainMenu ---
+
+void MainMenu::onEnable() {
+    if (AssignAdIds_QZ* a = ads()) a->ShowBanner();
+}
+
+void MainMenu::onStart() {
+    invoke("Jump", 5);
+    if (AssignAdIds_QZ* a = ads()) a->ShowBanner();
+}
+
+void MainMenu::Jump() {
+    if (host::Animation* anim = CharacterJump.get()) anim->play();
+    invoke("Jump", 5);
+}
+
+void MainMenu::describe(host::ClassInfo<MainMenu>& c) {
+    c.field("CharacterJump", &MainMenu::CharacterJump).method("Jump", &MainMenu::Jump);
+}
+
+}  // namespace game
