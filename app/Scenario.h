@@ -15,7 +15,8 @@
 // field:Class.name; any of them may end in [n] for the n-th match (from 0).
 // Properties: active (in the hierarchy), active-self, exists, name, tag, layer,
 // parent, position, local-position, local-scale, rotation-z, local-rotation-z,
-// text, enabled:Class, field:Class.name.
+// child-count, text, playing (an animation, sound or particle effect), enabled:Class,
+// field:Class.name.
 // A '#' that stands alone before a space starts a comment; "..." quotes a
 // token that holds spaces.
 #include <functional>

@@ -2,6 +2,9 @@
 
 #include <sstream>
 
+#include "host/anim/Animation.h"
+#include "host/anim/ParticleSystem.h"
+#include "host/audio/AudioSource.h"
 #include "host/core/Camera.h"
 
 namespace app {
@@ -187,6 +190,18 @@ bool readProperty(Engine& engine, Object& o, const std::string& property, json& 
     else if (property == "rotation-z") value = o.rotationZ();
     else if (property == "local-rotation-z") value = o.localRotationZ;
     else if (property == "child-count") value = o.childCount();
+    else if (property == "playing") {
+        // An animation, sound or particle effect on the object is playing.
+        bool playing = false, any = false;
+        if (auto* a = o.get<host::Animation>()) any = true, playing |= a->isPlaying();
+        if (auto* a = o.get<host::AudioSource>()) any = true, playing |= a->isPlaying();
+        if (auto* p = o.get<host::ParticleSystem>()) any = true, playing |= p->isPlaying();
+        if (!any) {
+            error = "'" + o.path() + "' has no animation, sound or particle effect";
+            return false;
+        }
+        value = playing;
+    }
     else if (property == "text") {
         for (auto& c : o.components())
             if (auto* f = fieldOf(*c, "text"); f && std::string(f->kind) == "string") {

@@ -68,6 +68,17 @@ void Engine::componentEnabledChanged(Component& c) {
     setLive(c, shouldLive);
 }
 
+namespace {
+// Callbacks may move objects (a script that makes its object persistent, or
+// reparents a sibling), so walks over children work on a snapshot.
+std::vector<Ref<Object>> snapshot(const std::vector<std::unique_ptr<Object>>& list) {
+    std::vector<Ref<Object>> out;
+    out.reserve(list.size());
+    for (auto& o : list) out.emplace_back(o.get());
+    return out;
+}
+}  // namespace
+
 void Engine::activateTree(Object& o) {
     if (!o.activeInHierarchy()) return;
     for (size_t i = 0; i < o.components_.size(); ++i) {
@@ -81,9 +92,9 @@ void Engine::activateTree(Object& o) {
         if (c.enabled_ && !c.destroyPending_) setLive(c, true);
         if (!o.activeInHierarchy()) return;
     }
-    for (size_t i = 0; i < o.children_.size(); ++i) {
-        Object& ch = *o.children_[i];
-        if (ch.activeSelf_) activateTree(ch);
+    for (auto& ref : snapshot(o.children_)) {
+        Object* ch = ref.get();
+        if (ch && ch->parent_ == &o && ch->activeSelf_) activateTree(*ch);
     }
 }
 
@@ -93,9 +104,9 @@ void Engine::deactivateTree(Object& o) {
         if (c.live_) setLive(c, false);
         for (auto& s : systems_) s->objectDeactivated(c);
     }
-    for (size_t i = 0; i < o.children_.size(); ++i) {
-        Object& ch = *o.children_[i];
-        if (ch.activeSelf_) deactivateTree(ch);
+    for (auto& ref : snapshot(o.children_)) {
+        Object* ch = ref.get();
+        if (ch && ch->parent_ == &o && ch->activeSelf_) deactivateTree(*ch);
     }
 }
 
@@ -151,10 +162,11 @@ void Engine::replaceActiveScene(std::unique_ptr<Scene> next) {
     active_ = std::move(next);
     active_->engine_ = this;
     active_->live_ = true;
-    for (size_t i = 0; i < active_->roots_.size(); ++i) {
-        Object& r = *active_->roots_[i];
-        r.scene_ = active_.get();
-        if (r.activeSelf_) activateTree(r);
+    for (auto& r : active_->roots_) r->scene_ = active_.get();
+    for (auto& ref : snapshot(active_->roots_)) {
+        Object* r = ref.get();
+        // A root that made itself persistent while an earlier one came alive is live already.
+        if (r && r->activeSelf_ && r->parent_ == nullptr) activateTree(*r);
     }
     for (auto& s : systems_) s->sceneLoaded(*active_);
 }

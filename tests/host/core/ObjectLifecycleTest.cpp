@@ -106,6 +106,22 @@ TEST_F(Lifecycle, MessagesReachEveryScriptThatHasTheMethod) {
     EXPECT_TRUE(w.logged("SendMessage VideoWatches has no receiver!"));
 }
 
+struct Keeper : Component {
+    void onCreate() override { engine().dontDestroyOnLoad(gameObject()); }
+    static void describe(ClassInfo<Keeper>&) {}
+};
+
+TEST(SceneActivation, RootsThatTurnPersistentDoNotHideTheirNeighbours) {
+    host::testing::World w;
+    probe::registerProbe(w);
+    w.registerClass<Keeper>("Keeper");
+    std::string error;
+    ASSERT_TRUE(w.loadFixtureScenes(host::testing::fixturePath("core"), {"keepers"}, &error)) << error;
+    EXPECT_NE(indexOf("create A"), -1);
+    EXPECT_NE(indexOf("create B"), -1);
+    EXPECT_EQ(w.engine.find("K2")->scene(), &w.engine.persistentScene());
+}
+
 TEST(Hierarchy, WorldTransformsFollowParents) {
     host::testing::World w;
     Object* p = w.create("P");

@@ -1,0 +1,155 @@
+#pragma once
+// The 2D physics: one Box2D world (world units, gravity -9.81), stepped in each
+// fixed step of 0.02 s with 8 velocity and 3 position iterations, plus the
+// minimal 3D bodies of Rigidbody.h.
+//
+// Each fixed step (after the scripts' onPhysicsStep):
+//   1. 3D bodies integrate and move their objects.
+//   2. Sync: bodies whose objects scripts moved are teleported (see
+//      Rigidbody2D.h for the velocity rule); changed body settings are applied;
+//      colliders that appeared, changed size, offset, trigger flag or place on
+//      their body, or moved to another body get their fixtures rebuilt.
+//   3. The Box2D step; body poses are written back to their objects.
+//   4. Contact moments, queued during the step, are delivered.
+//
+// Contact moments go to every live component of the collider's object and,
+// when the collider belongs to an ancestor's body, of that body's object too:
+//   Enter in the step the pair starts touching, Stay in every later step while
+//   it touches (sleeping bodies included), Exit in the step it stops.
+// A pair is a trigger pair when either collider is a trigger, a collision
+// pair otherwise. A collision pair needs a dynamic body on one side. A trigger
+// pair needs a dynamic or kinematic body on one side, so a carried item whose
+// colliders are triggers reports with trigger seats; two static colliders
+// never touch. Rebuilding a fixture (resize, re-attach, body type change) keeps
+// its contacts: they go on as Stay when they still touch after the next step.
+// Flipping isTrigger ends the pair of the old kind and starts one of the new.
+// Disabling or removing a collider, deactivating or destroying its object, or
+// switching its body's `simulated` off ends its contacts; the Exit goes to both
+// sides: with the contact moments of the step when it happens during them, at
+// the end of the frame otherwise, and at the latest while the collider is being
+// destroyed. Scripts may change anything inside contact moments.
+//
+// Pointer events: when the primary pointer goes down and the UI has not taken it
+// (Input::pointerOverUI), the top-most collider under it (draw order) gets
+// onPointerDown on its object's live components, then onPointerDrag in each
+// later frame while the pointer is held, onPointerUp on release and
+// onPointerClick when released over the same collider.
+//
+// Queries bring Box2D up to date with the scene first. Results are ordered by
+// distance and, at equal distance, by draw order, top-most first (overlap
+// results: top-most first). Layer masks have one bit per object layer;
+// triggers are included unless QueryTriggers::Ignore is given.
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "host/core/Math.h"
+#include "host/core/PointerEvent.h"
+#include "host/core/System.h"
+#include "host/physics/Collider2D.h"
+#include "host/physics/Rigidbody.h"
+#include "host/physics/Rigidbody2D.h"
+
+namespace host {
+
+class ClassRegistry;
+class Engine;
+
+inline constexpr int kAllLayers = ~0;
+enum class QueryTriggers { Include, Ignore };
+
+struct RaycastHit2D {
+    Collider2D* collider = nullptr;
+    Vec2 point;
+    Vec2 normal;          // for a ray that starts inside the collider: the reverse of the ray
+    float distance = 0;   // 0 when the ray starts inside the collider
+    float fraction = 0;   // distance / the ray's length
+    Rigidbody2D* rigidbody = nullptr;
+    Object* object() const { return collider ? collider->gameObject() : nullptr; }
+    explicit operator bool() const { return collider != nullptr; }
+};
+
+class PhysicsSystem : public System {
+public:
+    static constexpr float kGravity = -9.81f;
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+
+    explicit PhysicsSystem(Engine& engine);
+    ~PhysicsSystem() override;
+
+    Vec2 gravity() const;
+    void setGravity(Vec2 g);
+    long stepCount() const;
+
+    // --- queries ---
+    std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction,
+                                         float distance = std::numeric_limits<float>::infinity(),
+                                         int layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Include);
+    RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = std::numeric_limits<float>::infinity(),
+                         int layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Include);
+    std::vector<Collider2D*> overlapPointAll(Vec2 point, int layerMask = kAllLayers,
+                                             QueryTriggers triggers = QueryTriggers::Include);
+    Collider2D* overlapPoint(Vec2 point, int layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Include);
+    // The axis-aligned box with corners a and b.
+    std::vector<Collider2D*> overlapAreaAll(Vec2 a, Vec2 b, int layerMask = kAllLayers,
+                                            QueryTriggers triggers = QueryTriggers::Include);
+    Collider2D* overlapArea(Vec2 a, Vec2 b, int layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Include);
+    std::vector<Collider2D*> overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees = 0, int layerMask = kAllLayers,
+                                           QueryTriggers triggers = QueryTriggers::Include);
+    Collider2D* overlapBox(Vec2 center, Vec2 size, float angleDegrees = 0, int layerMask = kAllLayers,
+                           QueryTriggers triggers = QueryTriggers::Include);
+
+    // Brings Box2D up to date with the scene (each step and each query does it).
+    void syncTransforms();
+
+    // --- System ---
+    void fixedStep() override;
+    void pointerEvents() override;
+    void endOfFrame() override;
+    void componentDestroyed(Component& c) override;
+
+    // --- called by the components ---
+    void add(Rigidbody2D& rb);
+    void remove(Rigidbody2D& rb);
+    void add(Collider2D& c);
+    void remove(Collider2D& c);
+    void add(Rigidbody& rb);
+    void remove(Rigidbody& rb);
+    void wake(Rigidbody2D& rb, bool awake);
+    bool awake(const Rigidbody2D& rb) const;
+    void applyForce(Rigidbody2D& rb, Vec2 force);
+    bool touching(const Collider2D& a, const Collider2D& b) const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// The physics system of the current engine (none when the app has not added one).
+PhysicsSystem* physicsSystem();
+
+// What scripts call; with no physics system they find nothing.
+namespace physics {
+std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction,
+                                     float distance = std::numeric_limits<float>::infinity(),
+                                     int layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Include);
+RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = std::numeric_limits<float>::infinity(),
+                     int layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Include);
+Collider2D* overlapPoint(Vec2 point, int layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Include);
+std::vector<Collider2D*> overlapPointAll(Vec2 point, int layerMask = kAllLayers,
+                                         QueryTriggers triggers = QueryTriggers::Include);
+Collider2D* overlapArea(Vec2 a, Vec2 b, int layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Include);
+std::vector<Collider2D*> overlapAreaAll(Vec2 a, Vec2 b, int layerMask = kAllLayers,
+                                        QueryTriggers triggers = QueryTriggers::Include);
+Collider2D* overlapBox(Vec2 center, Vec2 size, float angleDegrees = 0, int layerMask = kAllLayers,
+                       QueryTriggers triggers = QueryTriggers::Include);
+std::vector<Collider2D*> overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees = 0, int layerMask = kAllLayers,
+                                       QueryTriggers triggers = QueryTriggers::Include);
+}  // namespace physics
+
+// Registers Rigidbody2D, Collider2D, BoxCollider2D and Rigidbody.
+void registerPhysicsClasses(ClassRegistry& registry);
+
+}  // namespace host

@@ -1,0 +1,110 @@
+#include "host/platform/sdl/SdlWindow.h"
+
+#include "host/core/Engine.h"
+
+namespace host {
+
+SdlWindow::~SdlWindow() {
+    SDL_Renderer* r = renderer();
+    detach();  // textures before their renderer
+    if (picture_) SDL_DestroyTexture(picture_);
+    if (r) SDL_DestroyRenderer(r);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::open(const Options& options, std::string& error) {
+    // Touches are fingers and the mouse is the mouse: no emulation either way.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start the video: ") + SDL_GetError();
+        return false;
+    }
+    videoStarted_ = true;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info;
+    vsync_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    attach(r);
+    makePicture();
+    if (!picture_) {
+        error = std::string("cannot make the picture texture: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void SdlWindow::makePicture() {
+    if (picture_) SDL_DestroyTexture(picture_);
+    picture_ = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kPictureWidth, kPictureHeight);
+    if (picture_) SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+}
+
+void SdlWindow::beginPicture() {
+    if (picture_) SDL_SetRenderTarget(renderer(), picture_);
+}
+
+Letterbox SdlWindow::letterbox() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return Letterbox::fit(w, h);
+}
+
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode;
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
+bool SdlWindow::pollEvents(Engine& engine) {
+    bool keepOpen = true;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    Letterbox box = Letterbox::fit(w, h);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_RENDER_DEVICE_RESET) {
+            // Every texture of the renderer is gone: upload again from scratch.
+            textures().clear();
+            makePicture();
+            continue;
+        }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            SDL_GetWindowSize(window_, &w, &h);
+            box = Letterbox::fit(w, h);
+        }
+        if (!input_.handle(e, box, {float(w), float(h)}, engine)) keepOpen = false;
+    }
+    input_.feed(engine);
+    return keepOpen;
+}
+
+void SdlWindow::present() {
+    SDL_Renderer* r = renderer();
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    Letterbox box = Letterbox::fit(w, h);
+    SDL_Rect dst{box.x, box.y, box.w, box.h};
+    if (picture_) SDL_RenderCopy(r, picture_, nullptr, &dst);
+    SDL_RenderPresent(r);
+}
+
+}  // namespace host

@@ -1,0 +1,24 @@
+#pragma once
+// Picture files in memory: PNG and JPEG encoding (stb_image_write) and
+// decoding of PNG, JPEG and the other formats SDL2_image reads.
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "host/core/Assets.h"
+
+namespace host {
+
+// The texture's RGBA pixels as a PNG file: 4 channels, or 3 (RGB) with
+// `alpha` false. Empty when the texture has no pixels.
+std::vector<unsigned char> encodePng(const Texture& texture, bool alpha = true);
+// As a JPEG file (RGB) of `quality` 1..100. Empty when the texture has no pixels.
+std::vector<unsigned char> encodeJpeg(const Texture& texture, int quality = 90);
+// A texture with RGBA pixels from a picture file's bytes; nullptr with `error`.
+std::shared_ptr<Texture> decodeImage(std::span<const unsigned char> bytes, std::string& error);
+
+// Writes bytes to a file, replacing it. False with `error`.
+bool writeBytes(const std::string& file, std::span<const unsigned char> bytes, std::string& error);
+
+}  // namespace host

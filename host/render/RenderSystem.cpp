@@ -1,0 +1,106 @@
+#include "host/render/RenderSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "host/content/AssetCatalog.h"
+#include "host/core/Camera.h"
+#include "host/core/DrawOrder.h"
+#include "host/core/Engine.h"
+#include "host/render/Letterbox.h"
+
+namespace host {
+
+namespace {
+Camera* mainCamera(const Engine& e) {
+    Object* o = e.findWithTag("MainCamera");
+    Camera* c = o ? o->get<Camera>() : nullptr;
+    return c && c->isActiveAndEnabled() ? c : nullptr;
+}
+
+Uint8 byteOf(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+struct Entry {
+    const Drawable* drawable;
+    const Component* component;
+    DrawRank rank;
+    int index;  // among its object's components
+};
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {}
+RenderSystem::~RenderSystem() = default;
+
+View RenderSystem::mainView() const {
+    View v;
+    v.width = kPictureWidth;
+    v.height = kPictureHeight;
+    if (Camera* cam = mainCamera(engine_)) {
+        Vec2 screen = engine_.input.screenSize;
+        float aspect = screen.y > 0 ? screen.x / screen.y : float(kPictureWidth) / float(kPictureHeight);
+        v.center = cam->object().position().xy();
+        v.halfExtents = {cam->orthographicSize * aspect, cam->orthographicSize};
+    }
+    return v;
+}
+
+void RenderSystem::render() {
+    if (display_) drawInto(*display_);
+}
+
+void RenderSystem::drawInto(Display& display) {
+    SDL_Renderer* r = display.renderer();
+    if (!r) return;
+    display.beginPicture();
+    Camera* cam = mainCamera(engine_);
+    Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, byteOf(bg.r), byteOf(bg.g), byteOf(bg.b), 255);
+    SDL_RenderClear(r);
+    drawn_ = 0;
+    if (!cam) return;
+
+    std::vector<Entry> list;
+    for (Component* c : engine_.liveComponents()) {
+        auto* d = dynamic_cast<const Drawable*>(c);
+        if (!d) continue;
+        const Object& o = c->object();
+        int index = 0;
+        for (auto& each : o.components()) {
+            if (each.get() == c) break;
+            ++index;
+        }
+        list.push_back({d, c, drawRank(o), index});
+    }
+    std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+        if (a.rank < b.rank) return true;
+        if (b.rank < a.rank) return false;
+        return a.index < b.index;
+    });
+
+    SdlPainter painter(r, display.textures(), mainView(), engine_.service<AssetCatalog>(), &engine_.log);
+    for (auto& e : list) {
+        try {
+            e.drawable->draw(painter);
+            ++drawn_;
+        } catch (const std::exception& ex) {
+            engine_.log.error("drawing '" + e.component->object().path() + "': " + ex.what());
+        }
+    }
+    display.textures().purge();
+}
+
+std::shared_ptr<Texture> RenderSystem::captureScreen() {
+    if (!offscreen_) offscreen_ = std::make_unique<OffscreenDisplay>();
+    if (!offscreen_->ok()) {
+        engine_.log.error(std::string("cannot make the offscreen picture: ") + SDL_GetError());
+        return nullptr;
+    }
+    drawInto(*offscreen_);
+    return offscreen_->readPixels();
+}
+
+}  // namespace host

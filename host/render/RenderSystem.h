@@ -1,0 +1,50 @@
+#pragma once
+// Draws the picture: every live Drawable in draw order (host::drawRank; two
+// drawables on one object in component order) through the main camera,
+// after clearing to the camera's background colour. Without a main camera
+// the picture is black.
+//
+// With a display set (a window) it draws in every frame's render phase. With
+// none (headless) it draws nothing by itself; captureScreen() draws the
+// current picture on demand into an offscreen software renderer, which is
+// also what screenshots use in a window.
+#include <memory>
+#include <string>
+
+#include "host/core/System.h"
+#include "host/render/Display.h"
+#include "host/render/SdlPainter.h"
+
+namespace host {
+
+class Engine;
+
+class RenderSystem : public System {
+public:
+    explicit RenderSystem(Engine& engine);
+    ~RenderSystem() override;
+
+    // Draws every frame into `display` from now on; nullptr: only on demand.
+    void setDisplay(Display* display) { display_ = display; }
+    Display* display() const { return display_; }
+
+    void render() override;
+
+    // Draws the current picture into `display` now.
+    void drawInto(Display& display);
+    // The current picture, drawn now: 1920x1080, RGBA rows from the top, alpha 255.
+    std::shared_ptr<Texture> captureScreen();
+    // How many drawables the last picture drew.
+    int drawnCount() const { return drawn_; }
+
+    // The view of the main camera (none: a view of the origin).
+    View mainView() const;
+
+private:
+    Engine& engine_;
+    Display* display_ = nullptr;
+    std::unique_ptr<OffscreenDisplay> offscreen_;
+    int drawn_ = 0;
+};
+
+}  // namespace host

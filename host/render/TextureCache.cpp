@@ -1,0 +1,86 @@
+#include "host/render/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "host/content/AssetCatalog.h"
+#include "host/core/Log.h"
+
+namespace host {
+
+TextureCache::~TextureCache() { clear(); }
+
+void TextureCache::clear() {
+    for (auto& [path, t] : files_)
+        if (t) SDL_DestroyTexture(t);
+    for (auto& [key, u] : runtime_)
+        if (u.texture) SDL_DestroyTexture(u.texture);
+    files_.clear();
+    runtime_.clear();
+}
+
+void TextureCache::purge() {
+    for (auto it = runtime_.begin(); it != runtime_.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = runtime_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* TextureCache::upload(const Texture& t, Upload& u) {
+    size_t need = size_t(t.width) * size_t(t.height) * 4;
+    if (t.width <= 0 || t.height <= 0 || !t.rgba || t.rgba->size() < need) {
+        if (u.texture) SDL_DestroyTexture(u.texture);
+        u.texture = nullptr;
+    } else {
+        if (u.texture && (u.width != t.width || u.height != t.height)) {
+            SDL_DestroyTexture(u.texture);
+            u.texture = nullptr;
+        }
+        if (!u.texture) {
+            u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+            if (u.texture) {
+                SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
+            }
+        }
+        if (u.texture) SDL_UpdateTexture(u.texture, nullptr, t.rgba->data(), t.width * 4);
+    }
+    u.version = t.version;
+    u.width = t.width;
+    u.height = t.height;
+    return u.texture;
+}
+
+SDL_Texture* TextureCache::get(const AssetRef<Texture>& texture, const AssetCatalog* assets, Log* log) {
+    if (!texture) return nullptr;
+    const Texture& t = *texture;
+    if (t.rgba) {
+        Upload& u = runtime_[&t];
+        if (u.owner.lock() != texture) {
+            // A new texture (or a new one at the address of one that is gone).
+            if (u.texture) SDL_DestroyTexture(u.texture);
+            u = Upload{};
+            u.owner = texture;
+            return upload(t, u);
+        }
+        if (u.version != t.version || u.width != t.width || u.height != t.height) return upload(t, u);
+        return u.texture;
+    }
+    std::string full = assets ? assets->fullPath(t.path) : t.path;
+    if (auto it = files_.find(full); it != files_.end()) return it->second;
+    SDL_Texture* sdl = IMG_LoadTexture(renderer_, full.c_str());
+    if (sdl) {
+        SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+    } else if (log) {
+        log->warning("cannot draw the picture '" + t.path + "': " + IMG_GetError());
+    }
+    files_[full] = sdl;
+    return sdl;
+}
+
+}  // namespace host

@@ -1,0 +1,43 @@
+#pragma once
+// Fonts for UI texts (SDL2_ttf): opened once per file and pixel size, and the
+// rasteriser that turns a text into white glyphs on a transparent texture.
+// The UI system owns one; texts reach it through the engine.
+#include <map>
+#include <string>
+#include <utility>
+
+#include "host/core/Assets.h"
+
+struct _TTF_Font;
+
+namespace host {
+
+enum class TextAlignH { Left, Center, Right };
+
+class FontLibrary {
+public:
+    static constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // Renders `text` into `out` (RGBA, white with the glyphs' coverage as
+    // alpha). Lines break at '\n' and, when `wrapWidth` > 0, between words to
+    // stay within that many pixels; each line is aligned by `align`. An empty
+    // text gives an empty 0x0 texture. False with `error` when the font cannot
+    // be opened or the text cannot be drawn.
+    bool rasterize(const std::string& fontFile, int pixelSize, const std::string& text, int wrapWidth,
+                   TextAlignH align, Texture& out, std::string& error);
+    // The height of one line in pixels; 0 when the font cannot be opened.
+    int lineHeight(const std::string& fontFile, int pixelSize);
+
+private:
+    _TTF_Font* open(const std::string& file, int size, std::string& error);
+    std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
+    bool ready_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "host/core/DrawOrder.h"
+#include "host/render/ImageCodec.h"
+#include "host/render/Letterbox.h"
+#include "host/render/RenderSystem.h"
+#include "host/testing/World.h"
+
+namespace {
+
+// Draws a rectangle of a texture (or plain colour) at a world place.
+class Quad : public host::Component, public host::Drawable {
+public:
+    host::AssetRef<host::Texture> texture;
+    host::Vec2 size{2, 2};
+    host::Color color{1, 1, 1, 1};
+    bool clipLeftHalf = false;  // clip to x < the quad's centre
+    void draw(host::Painter& p) const override {
+        host::Vec2 c = object().position().xy();
+        if (clipLeftHalf) p.pushClip({c.x - 100, c.y - 100, 100, 200});
+        float w = texture ? float(texture->width) : 1, h = texture ? float(texture->height) : 1;
+        p.quad(texture, {0, 0, w, h}, c, size, object().rotationZ(), color);
+        if (clipLeftHalf) p.popClip();
+    }
+};
+
+class Order : public host::Component, public host::SortingGroup {
+public:
+    int value = 0;
+    int sortingOrder() const override { return value; }
+};
+
+struct Pixel {
+    int r, g, b;
+    bool near(Pixel o, int tol = 3) const {
+        return std::abs(r - o.r) <= tol && std::abs(g - o.g) <= tol && std::abs(b - o.b) <= tol;
+    }
+};
+std::ostream& operator<<(std::ostream& os, Pixel p) { return os << "(" << p.r << "," << p.g << "," << p.b << ")"; }
+
+struct RenderWorld {
+    host::testing::World w{host::testing::fixturePath("render")};
+    host::RenderSystem* render = nullptr;
+    host::Camera* camera = nullptr;
+    RenderWorld() {
+        render = w.engine.addSystem(std::make_unique<host::RenderSystem>(w.engine));
+        host::Object* cam = w.create("Main Camera");
+        cam->tag = "MainCamera";
+        camera = cam->add<host::Camera>();
+        camera->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+    }
+    Quad* quad(const std::string& name, host::Vec2 at, host::Object* parent = nullptr) {
+        host::Object* o = w.create(name, parent);
+        o->localPosition = {at.x, at.y, 0};
+        return o->add<Quad>();
+    }
+    // The pixel that shows world point `p`.
+    static Pixel at(const host::Texture& t, host::Vec2 p) {
+        host::View v;  // the default view is the main camera's at the origin
+        host::Vec2 px = v.toPixels(p);
+        size_t i = (size_t(px.y) * size_t(t.width) + size_t(px.x)) * 4;
+        return {(*t.rgba)[i], (*t.rgba)[i + 1], (*t.rgba)[i + 2]};
+    }
+    std::shared_ptr<host::Texture> shot() {
+        auto t = render->captureScreen();
+        EXPECT_TRUE(t && t->width == 1920 && t->height == 1080);
+        return t;
+    }
+};
+
+const Pixel kBackground{51, 102, 153};
+
+TEST(Render, ClearsToTheCameraColourAndDrawsPicturesUpright) {
+    RenderWorld s;
+    Quad* q = s.quad("Quadrants", {0, 0});
+    q->texture = s.w.assets.get<host::Texture>("quadrants.png");
+    ASSERT_TRUE(q->texture);
+    auto t = s.shot();
+    EXPECT_EQ(s.render->drawnCount(), 1);
+    EXPECT_TRUE(RenderWorld::at(*t, {-0.5f, 0.5f}).near({255, 0, 0})) << RenderWorld::at(*t, {-0.5f, 0.5f});
+    EXPECT_TRUE(RenderWorld::at(*t, {0.5f, 0.5f}).near({0, 255, 0}));
+    EXPECT_TRUE(RenderWorld::at(*t, {-0.5f, -0.5f}).near({0, 0, 255}));
+    EXPECT_TRUE(RenderWorld::at(*t, {0.5f, -0.5f}).near(kBackground)) << "transparent quarter";
+    EXPECT_TRUE(RenderWorld::at(*t, {3, 3}).near(kBackground));
+    EXPECT_EQ((*t->rgba)[3], 255) << "captures are opaque";
+
+    // Turned a quarter clockwise, red is at the top right.
+    q->object().localRotationZ = -90;
+    t = s.shot();
+    EXPECT_TRUE(RenderWorld::at(*t, {0.5f, 0.5f}).near({255, 0, 0})) << RenderWorld::at(*t, {0.5f, 0.5f});
+
+    // Without a main camera the picture is black.
+    s.camera->object().tag = "Untagged";
+    t = s.shot();
+    EXPECT_TRUE(RenderWorld::at(*t, {0, 0}).near({0, 0, 0}));
+}
+
+TEST(Render, TintBlendAndDrawOrder) {
+    RenderWorld s;
+    Quad* first = s.quad("First", {0, 0});
+    first->color = {1, 0, 0, 1};
+    Quad* second = s.quad("Second", {1, 0});
+    second->color = {0, 0, 1, 0.5f};
+    auto t = s.shot();
+    EXPECT_TRUE(RenderWorld::at(*t, {-0.5f, 0}).near({255, 0, 0}));
+    EXPECT_TRUE(RenderWorld::at(*t, {0.5f, 0}).near({128, 0, 127}, 4)) << RenderWorld::at(*t, {0.5f, 0});
+    EXPECT_TRUE(RenderWorld::at(*t, {1.5f, 0}).near({26, 51, 204}, 4)) << RenderWorld::at(*t, {1.5f, 0});
+
+    // A higher sorting order draws the earlier object on top.
+    second->color.a = 1;
+    first->object().add<Order>()->value = 1;
+    t = s.shot();
+    EXPECT_TRUE(RenderWorld::at(*t, {0.5f, 0}).near({255, 0, 0}));
+}
+
+TEST(Render, ClipsAndRunTimeTextures) {
+    RenderWorld s;
+    Quad* q = s.quad("Clipped", {0, 0});
+    auto tex = std::make_shared<host::Texture>();
+    tex->width = tex->height = 2;
+    tex->rgba = std::make_shared<std::vector<unsigned char>>(16, 255);  // white
+    q->texture = tex;
+    q->clipLeftHalf = true;
+    auto t = s.shot();
+    EXPECT_TRUE(RenderWorld::at(*t, {-0.5f, 0}).near({255, 255, 255}));
+    EXPECT_TRUE(RenderWorld::at(*t, {0.5f, 0}).near(kBackground)) << "clipped away";
+
+    // New pixels show once the version says so.
+    for (size_t i = 0; i < 16; i += 4) (*tex->rgba)[i] = 0;  // cyan
+    t = s.shot();
+    EXPECT_TRUE(RenderWorld::at(*t, {-0.5f, 0}).near({255, 255, 255})) << "same version: the upload is kept";
+    ++tex->version;
+    t = s.shot();
+    EXPECT_TRUE(RenderWorld::at(*t, {-0.5f, 0}).near({0, 255, 255}));
+}
+
+TEST(ImageCodec, PngRoundTripsAndJpegComesClose) {
+    host::Texture t;
+    t.width = 3;
+    t.height = 2;
+    t.rgba = std::make_shared<std::vector<unsigned char>>(
+        std::vector<unsigned char>{255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255});
+    std::string error;
+    auto png = host::decodeImage(host::encodePng(t), error);
+    ASSERT_TRUE(png) << error;
+    EXPECT_EQ(*png->rgba, *t.rgba);
+    auto rgb = host::decodeImage(host::encodePng(t, false), error);
+    ASSERT_TRUE(rgb) << error;
+    EXPECT_EQ((*rgb->rgba)[7], 255) << "24-bit PNGs read back opaque";
+
+    host::Texture flat;
+    flat.width = flat.height = 16;
+    flat.rgba = std::make_shared<std::vector<unsigned char>>(16 * 16 * 4, 200);
+    auto jpg = host::decodeImage(host::encodeJpeg(flat, 90), error);
+    ASSERT_TRUE(jpg) << error;
+    EXPECT_EQ(jpg->width, 16);
+    EXPECT_NEAR((*jpg->rgba)[0], 200, 3);
+
+    EXPECT_TRUE(host::encodePng(host::Texture{}).empty());
+    const unsigned char junk[] = {1, 2, 3, 4};
+    EXPECT_FALSE(host::decodeImage(junk, error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(Letterbox, ThePictureFitsWholeAndPointsMapBack) {
+    struct Case {
+        int w, h;
+        host::Letterbox box;
+    };
+    const Case cases[] = {
+        {1280, 720, {0, 0, 1280, 720}},
+        {1000, 1000, {0, 218, 1000, 563}},   // bars above and below
+        {2000, 720, {360, 0, 1280, 720}},    // bars left and right
+    };
+    for (const Case& c : cases) {
+        host::Letterbox b = host::Letterbox::fit(c.w, c.h);
+        EXPECT_EQ(b.x, c.box.x) << c.w << "x" << c.h;
+        EXPECT_EQ(b.y, c.box.y) << c.w << "x" << c.h;
+        EXPECT_EQ(b.w, c.box.w) << c.w << "x" << c.h;
+        EXPECT_EQ(b.h, c.box.h) << c.w << "x" << c.h;
+        host::Vec2 topLeft = b.toScreen({float(b.x), float(b.y)});
+        EXPECT_NEAR(topLeft.x, 0, 1e-3);
+        EXPECT_NEAR(topLeft.y, 1080, 1e-3);
+        host::Vec2 centre = b.toScreen({float(b.x) + float(b.w) / 2, float(b.y) + float(b.h) / 2});
+        EXPECT_NEAR(centre.x, 960, 1e-3);
+        EXPECT_NEAR(centre.y, 540, 1e-3);
+    }
+}
+
+}  // namespace
