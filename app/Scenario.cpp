@@ -1,5 +1,6 @@
 #include "app/Scenario.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -60,7 +61,7 @@ bool Scenario::parse(const std::string& text, const std::string& name, std::stri
     int number = 0;
     static const std::vector<std::string> known = {"set",   "wait",  "frames", "tap",   "press",      "move",
                                                    "release", "drag", "key",   "focus", "load", "screenshot",
-                                                   "expect", "print"};
+                                                   "expect", "print", "call"};
     while (std::getline(in, line)) {
         ++number;
         auto words = splitWords(line);
@@ -106,7 +107,13 @@ bool numberText(const std::string& s, double& out) {
     return end && *end == 0 && !s.empty();
 }
 
-bool near(double a, double b) { return std::fabs(a - b) <= 1e-3 + 1e-4 * std::fabs(b); }
+// How close numbers must be; `within X` at the end of an expectation widens it.
+double g_tolerance = -1;
+
+bool near(double a, double b) {
+    if (g_tolerance >= 0) return std::fabs(a - b) <= g_tolerance;
+    return std::fabs(a - b) <= 1e-3 + 1e-4 * std::fabs(b);
+}
 
 // Does the value seen match the expected text?
 bool matches(const json& seen, const std::string& expected) {
@@ -148,6 +155,61 @@ std::string show(const json& v) {
         return s.str();
     }
     return v.dump();
+}
+
+// A word as a value by its look: true/false, an integer, a number, else a string.
+bool integerText(const std::string& s, long long& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+}
+
+json typedWord(const std::string& word) {
+    if (word == "true" || word == "false") return word == "true";
+    long long i = 0;
+    if (integerText(word, i)) return i;
+    double d = 0;
+    if (numberText(word, d)) return d;
+    return word;
+}
+
+// The argument of `call`: nothing, one word read as the method's argument kind,
+// or several words as a list (for methods with more than one argument).
+bool callArgument(host::Engine& engine, const host::MethodEntry& m, const std::vector<std::string>& words,
+                  host::CallArg& arg, std::string& error) {
+    if (words.empty()) return true;
+    if (words.size() > 1) {
+        arg.value = json::array();
+        for (auto& word : words) arg.value.push_back(typedWord(word));
+        return true;
+    }
+    const std::string& word = words[0];
+    double d = 0;
+    long long i = 0;
+    switch (m.arg) {
+        case host::ArgKind::None: error = "method '" + m.name + "' takes no argument"; return false;
+        case host::ArgKind::Int:
+            if (!integerText(word, i)) break;
+            arg.value = i;
+            return true;
+        case host::ArgKind::Float:
+            if (!numberText(word, d)) break;
+            arg.value = d;
+            return true;
+        case host::ArgKind::String: arg.value = word; return true;
+        case host::ArgKind::Bool:
+            if (word != "true" && word != "false") break;
+            arg.value = word == "true";
+            return true;
+        case host::ArgKind::Object: {
+            Target t;
+            if (!resolveTarget(engine, word, t, error)) return false;
+            if (!t.object) break;
+            arg.object = t.object;
+            return true;
+        }
+    }
+    error = "'" + word + "' is not an argument for method '" + m.name + "'";
+    return false;
 }
 
 std::string joinFrom(const std::vector<std::string>& w, size_t from) {
@@ -275,8 +337,34 @@ bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status) {
         if (!resolveTarget(engine, w[1], t, error)) return fail(2, error);
         if (t.object) std::cout << describeObject(*t.object);
         else std::cout << "point " << t.point->x << "," << t.point->y << "\n";
+    } else if (cmd == "call") {
+        if (!need(3, "call TARGET Class.Method [ARG...]")) return false;
+        Target t;
+        std::string error;
+        if (!resolveTarget(engine, w[1], t, error)) return fail(2, error);
+        if (!t.object) return fail(2, "a point has no components");
+        auto dot = w[2].find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == w[2].size()) return fail(2, "usage: call TARGET Class.Method [ARG...]");
+        std::string cls = w[2].substr(0, dot), method = w[2].substr(dot + 1);
+        host::Component* c = t.object->getByClassName(cls);
+        if (!c) return fail(2, "'" + t.object->path() + "' has no " + cls);
+        const host::MethodEntry* m = c->classDesc()->findMethod(method);
+        if (!m) return fail(2, cls + " has no method '" + method + "'");
+        host::CallArg arg;
+        if (!callArgument(engine, *m, {w.begin() + 3, w.end()}, arg, error)) return fail(2, error);
+        m->call(*c, arg);
     } else if (cmd == "expect") {
         if (!need(3, "expect WHAT ...")) return false;
+        if (w.size() >= 5 && w[w.size() - 2] == "within") {
+            double tol = 0;
+            if (!numberText(w.back(), tol) || tol < 0) return fail(2, "usage: ... within TOLERANCE");
+            g_tolerance = tol;
+            ScenarioLine trimmed = l;
+            trimmed.words.resize(w.size() - 2);
+            bool ok = runLine(game, trimmed, status);
+            g_tolerance = -1;
+            return ok;
+        }
         const std::string& what = w[1];
         if (what == "scene") {
             std::string expected = joinFrom(w, 2);

@@ -5,17 +5,20 @@
 //   wait 4.5 | frames 3
 //   tap TARGET | press TARGET | move TARGET | release | drag TARGET to TARGET in 0.5
 //   key back | focus lost | focus gained | load SCENE | screenshot FILE | print TARGET
+//   call TARGET Class.Method [ARG...]  (runs a described method of the target's component: one
+//       ARG is read as the method's argument kind, several are passed as a list)
 //   expect scene NAME | expect scene-index N
 //   expect pref int|float|string KEY VALUE | expect pref-missing KEY
 //   expect log "TEXT" | expect no-log "TEXT"
-//   expect TARGET PROPERTY VALUE
+//   expect TARGET PROPERTY VALUE [within TOLERANCE]
 //
 // Targets: x,y (reference pixels from the top left of the 1920x1080 picture),
 // @Path/From/Root, #Name, tag:Tag, has:Class, bound:Method or bound:Class.Method,
 // field:Class.name; any of them may end in [n] for the n-th match (from 0).
 // Properties: active (in the hierarchy), active-self, exists, name, tag, layer,
 // parent, position, local-position, local-scale, rotation-z, local-rotation-z,
-// child-count, text, playing (an animation, sound or particle effect), enabled:Class,
+// child-count, text, playing (an animation, sound or particle effect; playing:Class
+// for one kind), enabled:Class,
 // field:Class.name.
 // A '#' that stands alone before a space starts a comment; "..." quotes a
 // token that holds spaces.

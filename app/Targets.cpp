@@ -190,12 +190,15 @@ bool readProperty(Engine& engine, Object& o, const std::string& property, json& 
     else if (property == "rotation-z") value = o.rotationZ();
     else if (property == "local-rotation-z") value = o.localRotationZ;
     else if (property == "child-count") value = o.childCount();
-    else if (property == "playing") {
-        // An animation, sound or particle effect on the object is playing.
+    else if (property == "playing" || startsWith(property, "playing:")) {
+        // An animation, sound or particle effect on the object is playing
+        // ("playing:Animation", "playing:AudioSource", "playing:ParticleSystem" ask one kind).
+        std::string kind = property.size() > 8 ? property.substr(8) : "";
         bool playing = false, any = false;
-        if (auto* a = o.get<host::Animation>()) any = true, playing |= a->isPlaying();
-        if (auto* a = o.get<host::AudioSource>()) any = true, playing |= a->isPlaying();
-        if (auto* p = o.get<host::ParticleSystem>()) any = true, playing |= p->isPlaying();
+        if (auto* a = o.get<host::Animation>(); a && (kind.empty() || kind == "Animation")) any = true, playing |= a->isPlaying();
+        if (auto* a = o.get<host::AudioSource>(); a && (kind.empty() || kind == "AudioSource")) any = true, playing |= a->isPlaying();
+        if (auto* p = o.get<host::ParticleSystem>(); p && (kind.empty() || kind == "ParticleSystem"))
+            any = true, playing |= p->isPlaying();
         if (!any) {
             error = "'" + o.path() + "' has no animation, sound or particle effect";
             return false;

@@ -78,6 +78,7 @@ double runScene(int n, int frames, long& steps) {
 
 double runBare(int n, int frames, long& steps) {
     b2World world(b2Vec2(0, host::PhysicsSystem::kGravity));
+    world.SetContinuousPhysics(false);  // as the physics system runs it
     b2BodyDef floorDef;
     floorDef.position = {0, kFloorTop - kFloorThickness / 2};
     b2PolygonShape floorShape;

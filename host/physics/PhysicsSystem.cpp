@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <map>
 #include <set>
+#include <unordered_map>
 
 #include <box2d/box2d.h>
 
@@ -118,6 +118,8 @@ struct PhysicsSystem::Impl : public b2ContactListener {
     };
     // One touching (or lately touching) pair of colliders of one kind.
     struct Pair {
+        PairKey key;
+        bool used = false;  // the slot holds a pair
         Side side[2];  // side[0] has the lower collider id
         bool touching = false;
         bool suspended = false;  // its fixture was rebuilt; decided after the next step
@@ -137,13 +139,24 @@ struct PhysicsSystem::Impl : public b2ContactListener {
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
     std::vector<Rigidbody*> bodies3d;
-    std::map<PairKey, Pair> pairs;
+    struct KeyHash {
+        size_t operator()(const PairKey& k) const noexcept {
+            return std::hash<std::uint64_t>{}((k.a * 0x9E3779B97F4A7C15ull) ^ (k.b << 1) ^ std::uint64_t(k.trigger));
+        }
+    };
+    // Pairs live in slots, visited in slot order, so delivery order depends only
+    // on what happened, never on memory addresses.
+    std::vector<Pair> pairs;
+    std::unordered_map<PairKey, std::uint32_t, KeyHash> pairIndex;
+    std::vector<std::uint32_t> freeSlots;
     std::set<PairKey> manualTouching;
     std::vector<Exit> exits;
     int epoch = 0;
     std::uint64_t nextId = 1;
     bool rebuilding = false;
     bool flushing = false;
+    bool anySuspended = false;  // some pair waits for the next step to decide
+    bool anyDead = false;       // some pair waits for collectDead
     long steps = 0;
 
     Ref<Collider2D> pressed;
@@ -153,6 +166,9 @@ struct PhysicsSystem::Impl : public b2ContactListener {
     explicit Impl(Engine& e) : engine(e) {
         world.SetContactListener(this);
         world.SetAllowSleeping(true);
+        // Discrete collision detection: no time-of-impact sub-steps, whose cost
+        // grows with the square of the bodies that hit something in a step.
+        world.SetContinuousPhysics(false);
     }
 
     ~Impl() override {
@@ -248,16 +264,36 @@ struct PhysicsSystem::Impl : public b2ContactListener {
         return f;
     }
 
+    Pair* findPair(const PairKey& key) {
+        auto it = pairIndex.find(key);
+        return it == pairIndex.end() ? nullptr : &pairs[it->second];
+    }
+
     void touchBegin(Collider2D& a, Collider2D& b, bool trigger, b2Contact* contact, bool manual) {
         PairKey key = keyOf(a, b, trigger);
-        auto [it, inserted] = pairs.try_emplace(key);
-        Pair& p = it->second;
-        if (inserted) {
+        Pair* found = findPair(key);
+        if (!found) {
+            std::uint32_t slot;
+            if (freeSlots.empty()) {
+                slot = std::uint32_t(pairs.size());
+                pairs.emplace_back();
+            } else {
+                slot = freeSlots.back();
+                freeSlots.pop_back();
+            }
+            pairIndex.emplace(key, slot);
             a.pairs_.push_back(key);
             b.pairs_.push_back(key);
-        } else if (p.dead) {
-            p = Pair{};
+            found = &pairs[slot];
+            *found = Pair{};
+            found->key = key;
+            found->used = true;
+        } else if (found->dead) {
+            *found = Pair{};
+            found->key = key;
+            found->used = true;
         }
+        Pair& p = *found;
         Collider2D& lo = a.id_ < b.id_ ? a : b;
         Collider2D& hi = a.id_ < b.id_ ? b : a;
         p.side[0] = sideOf(lo);
@@ -269,10 +305,11 @@ struct PhysicsSystem::Impl : public b2ContactListener {
         if (!p.entered && !trigger) p.enter = collisionInfo(p, contact);
     }
 
-    void endPair(const PairKey& key, Pair& p) {
+    void endPair(Pair& p) {
         if (p.dead) return;
-        if (p.entered) exits.push_back({key.trigger, {p.side[0], p.side[1]}});
+        if (p.entered) exits.push_back({p.key.trigger, {p.side[0], p.side[1]}});
         p.dead = true;
+        anyDead = true;
         p.touching = false;
         p.suspended = false;
         p.entered = false;
@@ -280,16 +317,17 @@ struct PhysicsSystem::Impl : public b2ContactListener {
     }
 
     void touchEnd(const PairKey& key) {
-        auto it = pairs.find(key);
-        if (it == pairs.end() || !it->second.touching) return;
-        Pair& p = it->second;
+        Pair* found = findPair(key);
+        if (!found || !found->touching) return;
+        Pair& p = *found;
         p.touching = false;
         p.contact = nullptr;
         if (rebuilding) {
             p.suspended = true;
+            anySuspended = true;
             return;
         }
-        endPair(key, p);
+        endPair(p);
     }
 
     // b2ContactListener (inside the step, or while Box2D destroys a fixture or body).
@@ -309,8 +347,8 @@ struct PhysicsSystem::Impl : public b2ContactListener {
     void endManualPairs(Collider2D& c) {
         for (size_t i = 0; i < c.pairs_.size(); ++i) {
             PairKey key = c.pairs_[i];
-            auto it = pairs.find(key);
-            if (it != pairs.end() && it->second.manual && it->second.touching) {
+            Pair* p = findPair(key);
+            if (p && p->manual && p->touching) {
                 manualTouching.erase(key);
                 touchEnd(key);
             }
@@ -319,15 +357,17 @@ struct PhysicsSystem::Impl : public b2ContactListener {
 
     // Removes ended pairs; never while contact moments are being delivered.
     void collectDead() {
-        for (auto it = pairs.begin(); it != pairs.end();) {
-            if (!it->second.dead) {
-                ++it;
-                continue;
-            }
-            for (auto& s : it->second.side)
-                if (Collider2D* c = s.collider.get()) std::erase(c->pairs_, it->first);
-            manualTouching.erase(it->first);
-            it = pairs.erase(it);
+        if (!anyDead) return;
+        anyDead = false;
+        for (std::uint32_t i = 0; i < pairs.size(); ++i) {
+            Pair& p = pairs[i];
+            if (!p.used || !p.dead) continue;
+            for (auto& s : p.side)
+                if (Collider2D* c = s.collider.get()) std::erase(c->pairs_, p.key);
+            manualTouching.erase(p.key);
+            pairIndex.erase(p.key);
+            p = Pair{};
+            freeSlots.push_back(i);
         }
     }
 
@@ -398,16 +438,20 @@ struct PhysicsSystem::Impl : public b2ContactListener {
 
     void deliverStep() {
         // Rebuilt fixtures that no longer touch after the step end now.
-        for (auto& [key, p] : pairs)
-            if (p.suspended && !p.touching) endPair(key, p);
+        if (anySuspended) {
+            anySuspended = false;
+            for (Pair& p : pairs)
+                if (p.used && p.suspended && !p.touching) endPair(p);
+        }
         flushExits();
-        // No pair is added or erased while these run: only the step adds pairs
-        // and only collectDead erases them.
-        for (auto& [key, p] : pairs) {
-            if (p.dead || !p.touching) continue;
+        // No pair is added or removed while these run (only the step adds pairs
+        // and only collectDead removes them), so the slots stay where they are.
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            Pair& p = pairs[i];
+            if (!p.used || p.dead || !p.touching) continue;
             Moment m = p.entered ? Moment::Stay : Moment::Enter;
             p.entered = true;
-            if (key.trigger) {
+            if (p.key.trigger) {
                 deliver(m, true, p.side, nullptr);
             } else {
                 Collision2D info = m == Moment::Enter ? p.enter : collisionInfo(p, p.contact);
@@ -631,10 +675,10 @@ struct PhysicsSystem::Impl : public b2ContactListener {
     void removeCollider(Collider2D& c) {
         destroyFixture(c);
         for (size_t i = 0; i < c.pairs_.size(); ++i) {
-            auto it = pairs.find(c.pairs_[i]);
-            if (it == pairs.end()) continue;
-            manualTouching.erase(it->first);
-            endPair(it->first, it->second);
+            Pair* p = findPair(c.pairs_[i]);
+            if (!p) continue;
+            manualTouching.erase(p->key);
+            endPair(*p);
         }
         if (c.staticBody_) {
             world.DestroyBody(c.staticBody_);
@@ -945,8 +989,8 @@ void PhysicsSystem::applyForce(Rigidbody2D& rb, Vec2 force) {
 
 bool PhysicsSystem::touching(const Collider2D& a, const Collider2D& b) const {
     for (bool trigger : {false, true}) {
-        auto it = impl_->pairs.find(Impl::keyOf(a, b, trigger));
-        if (it != impl_->pairs.end() && it->second.touching) return true;
+        auto it = impl_->pairIndex.find(Impl::keyOf(a, b, trigger));
+        if (it != impl_->pairIndex.end() && impl_->pairs[it->second].touching) return true;
     }
     return false;
 }
@@ -1048,8 +1092,6 @@ std::vector<RaycastHit2D> PhysicsSystem::raycastAll(Vec2 origin, Vec2 direction,
         });
         m.world.RayCast(&ray, o, end);
     }
-    if (std::isfinite(distance) && distance > 0)
-        for (auto& h : hits) h.fraction = h.distance / distance;
 
     std::vector<std::pair<DrawRank, size_t>> ranked;
     ranked.reserve(hits.size());

@@ -11,6 +11,8 @@
 //      their body, or moved to another body get their fixtures rebuilt.
 //   3. The Box2D step; body poses are written back to their objects.
 //   4. Contact moments, queued during the step, are delivered.
+// Collision detection is discrete (no time-of-impact sub-steps): a body fast
+// enough to cross a thin collider within one step may pass through it.
 //
 // Contact moments go to every live component of the collider's object and,
 // when the collider belongs to an ancestor's body, of that body's object too:
@@ -24,10 +26,12 @@
 // its contacts: they go on as Stay when they still touch after the next step.
 // Flipping isTrigger ends the pair of the old kind and starts one of the new.
 // Disabling or removing a collider, deactivating or destroying its object, or
-// switching its body's `simulated` off ends its contacts; the Exit goes to both
-// sides: with the contact moments of the step when it happens during them, at
-// the end of the frame otherwise, and at the latest while the collider is being
-// destroyed. Scripts may change anything inside contact moments.
+// switching its body's `simulated` off ends its contacts, and the Exit goes to
+// every live component of both sides at the first of: the contact moments being
+// delivered (when it happens during them or in onPhysicsStep), the end of the
+// frame, the collider's destruction (while the collider still exists).
+// Scripts may change anything inside contact moments; a pair that a moment
+// ends gets no further Stay.
 //
 // Pointer events: when the primary pointer goes down and the UI has not taken it
 // (Input::pointerOverUI), the top-most collider under it (draw order) gets
@@ -35,10 +39,13 @@
 // later frame while the pointer is held, onPointerUp on release and
 // onPointerClick when released over the same collider.
 //
-// Queries bring Box2D up to date with the scene first. Results are ordered by
-// distance and, at equal distance, by draw order, top-most first (overlap
-// results: top-most first). Layer masks have one bit per object layer;
-// triggers are included unless QueryTriggers::Ignore is given.
+// Queries bring Box2D up to date with the scene first. Ray casts report every
+// collider on the ray, those that contain its origin at distance 0, ordered by
+// distance and, at equal distance, by draw order, top-most first. Overlap
+// queries order their results top-most first, and the single-result forms
+// return the top-most. Layer masks have one bit per object layer (all layers
+// by default); triggers are included unless QueryTriggers::Ignore is given.
+// Colliders of bodies that are not simulated are found by no query.
 #include <limits>
 #include <memory>
 #include <vector>
