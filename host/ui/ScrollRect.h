@@ -2,9 +2,9 @@
 // A scroll view: `content` moves inside `viewport` (none: the scroll view's
 // own object), which clips what is drawn and hit of the content. A press on
 // the scroll view or anything in it becomes a drag once the pointer has moved
-// 10 screen pixels with `horizontal` or `vertical` on; from then on the finger
-// moves the content along the axes that are on at that moment (scripts may
-// switch them at any time) and the press no longer clicks. After the release
+// 10 screen pixels with `horizontal` or `vertical` on, and the press no longer
+// clicks. From the next frame on the finger moves the content along the axes
+// that are on at that moment (scripts may switch them at any time). After the release
 // the content glides on (`inertia`), slowing by `decelerationRate` per second.
 //
 // Content stays within bounds on the axes that are on: where the content is

@@ -136,11 +136,13 @@ void UiSystem::pointerEvents() {
         if (scroll && !scroll->isActiveAndEnabled()) scroll = nullptr;
         if (scroll && !press_.dragging && distance(pos, press_.start) >= kDragThreshold &&
             (scroll->horizontal || scroll->vertical)) {
+            // The content moves from the next frame on, so a script that switches
+            // scrolling off in this frame's update (a hand that picked something
+            // up in the strip) keeps the strip still.
             press_.dragging = true;
             press_.clickable = false;
             scroll->beginDrag();
-        }
-        if (scroll && press_.dragging) {
+        } else if (scroll && press_.dragging) {
             float k = worldPerPixel(press_.camera.get(), in.screenSize);
             scroll->drag((pos - press_.last) * k, dt);
         }

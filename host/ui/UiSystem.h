@@ -39,6 +39,7 @@ class Component;
 class Engine;
 class Graphic;
 class Object;
+class Scene;
 class ScrollRect;
 
 class UiSystem : public System {
@@ -49,6 +50,7 @@ public:
 
     void pointerEvents() override;
     void animate() override;
+    void sceneLoaded(Scene&) override { fitCanvases(); }
 
     // The top-most graphic that takes the pointer at a screen point, if any.
     Graphic* raycast(Vec2 screen) const;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "UiWorld.h"
+#include "host/ui/SpriteRenderer.h"
 
 using uitest::screenAt;
 
@@ -129,6 +130,29 @@ TEST(Image, RadialFillFromTheBottomGoesClockwise) {
     for (auto& v : p.vertices) {
         EXPECT_LE(v.position.x, c.x + 1e-5f);
         EXPECT_LE(v.position.y, c.y + 1e-5f);
+    }
+}
+
+TEST(SpriteRenderer, SpriteSizeFollowsPixelsPerUnitAndFlipsMirrorTheTexture) {
+    uitest::UiWorld s;
+    host::Object* o = s.w.create("Sun");
+    o->localPosition = {2, 1, 0};
+    o->localScale = {2, 2, 1};
+    auto* r = o->add<host::SpriteRenderer>();
+    r->sprite = s.w.assets.get<host::Sprite>("art/shell/button_play.png");
+    ASSERT_TRUE(r->sprite);
+    host::Rect b = r->bounds();
+    EXPECT_NEAR(b.w, r->sprite->area.w / 100 * 2, 1e-4);
+    EXPECT_NEAR(b.x + b.w / 2, 2, 1e-4) << "around the sprite's centre pivot";
+    for (bool flip : {false, true}) {
+        r->flipX = flip;
+        RecordingPainter p;
+        r->draw(p);
+        ASSERT_EQ(p.vertices.size(), 6u);
+        for (auto& v : p.vertices) {
+            bool left = v.position.x < 2;
+            EXPECT_EQ(v.uv.x < 0.5f, left != flip) << "flipX " << flip;
+        }
     }
 }
 

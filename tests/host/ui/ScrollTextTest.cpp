@@ -31,40 +31,39 @@ struct ScrollScene : uitest::UiWorld {
 TEST(ScrollRect, TheFingerMovesTheContentAlongTheAxesThatAreOn) {
     ScrollScene s;
     s.scroll->vertical = false;
-    s.drag(screenAt(100, 0), screenAt(-100, 30));
-    EXPECT_NEAR(s.contentX(), 200, 0.01) << "moved 200 px to the left";
+    // Frame by frame: the press; 40 px (the drag begins: nothing moves yet); 50 px more; 50 px more.
+    s.w.press(screenAt(100, 0));
+    s.w.step();
+    s.w.press(screenAt(60, 30));
+    s.w.step();
+    EXPECT_EQ(s.contentX(), 400) << "the frame the drag begins moves nothing";
+    s.w.press(screenAt(10, 30));
+    s.w.step();
+    EXPECT_NEAR(s.contentX(), 350, 0.01);
     EXPECT_NEAR(s.contentY(), -200, 0.01) << "vertical is off";
 
     // Scripts switch horizontal scrolling off and on at any time, even mid-drag.
-    s.w.press(screenAt(100, 0));
-    s.w.step();
-    s.w.press(screenAt(50, 0));
-    s.w.step();
     s.scroll->horizontal = false;
-    s.w.press(screenAt(-100, 0));
+    s.w.press(screenAt(-40, 30));
     s.w.step();
-    EXPECT_NEAR(s.contentX(), 150, 0.01) << "only the part before the switch moved it";
+    EXPECT_NEAR(s.contentX(), 350, 0.01);
     s.scroll->horizontal = true;
-    s.w.press(screenAt(-150, 0));
+    s.w.press(screenAt(-90, 30));
     s.w.step();
     s.w.release();
     s.w.step();
-    EXPECT_NEAR(s.contentX(), 100, 0.01);
+    EXPECT_NEAR(s.contentX(), 300, 0.01);
 }
 
 TEST(ScrollRect, ContentStaysWithinTheViewport) {
     ScrollScene s;
     s.drag(screenAt(0, 0), screenAt(300, 0));  // to the right: already at its left bound
     EXPECT_NEAR(s.contentX(), 400, 0.01);
-    s.drag(screenAt(150, 0), screenAt(-150, 0));
-    s.drag(screenAt(150, 0), screenAt(-150, 0));
-    s.drag(screenAt(150, 0), screenAt(-150, 0));  // 900 px asked, 800 possible
+    for (int i = 0; i < 4; ++i) s.drag(screenAt(150, 0), screenAt(-150, 0));  // 4 x 240 px asked, 800 possible
     EXPECT_NEAR(s.contentX(), -400, 0.01) << "the right edges meet";
     s.drag(screenAt(0, 90), screenAt(0, -90));
     EXPECT_NEAR(s.contentY(), -200, 0.01) << "the top edges meet already: no dragging down";
-    s.drag(screenAt(0, -90), screenAt(0, 90));
-    s.drag(screenAt(0, -90), screenAt(0, 90));
-    s.drag(screenAt(0, -90), screenAt(0, 90));  // 540 px asked, 400 possible
+    for (int i = 0; i < 3; ++i) s.drag(screenAt(0, -90), screenAt(0, 90));  // 3 x 144 px asked, 400 possible
     EXPECT_NEAR(s.contentY(), 200, 0.01) << "the bottom edges meet";
 }
 
