@@ -1,9 +1,10 @@
 #pragma once
-// A test world with every host module and the shell's scripts, reading the
-// game's real content.
+// A test world with every host module and the scripts the splash carries
+// (shell, ads, achievements), reading the game's real content.
 #include "ads/Register.h"
 #include "host/modules/Modules.h"
 #include "host/testing/World.h"
+#include "rewards/Register.h"
 #include "shell/Register.h"
 
 namespace shelltest {
@@ -15,6 +16,7 @@ struct ShellWorld : host::testing::World {
         host::addHostSystems(engine);
         game::shell::register_scripts(engine.registry());
         game::ads::register_scripts(engine.registry());
+        game::rewards::register_scripts(engine.registry());
         engine.log.enabled = true;
     }
     // Reads the game's build list and loads `scene` as the game would.

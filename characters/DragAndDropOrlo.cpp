@@ -1,0 +1,258 @@
+#include "characters/DragAndDropOrlo.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "characters/PlayerSittingController.h"
+#include "host/anim/Animation.h"
+#include "host/anim/ParticleSystem.h"
+#include "host/audio/AudioSource.h"
+#include "host/core/Camera.h"
+#include "host/physics/PhysicsSystem.h"
+#include "host/ui/Image.h"
+#include "host/ui/ScrollRect.h"
+#include "shell/CatchAll.h"
+
+namespace game {
+
+host::Ref<DragAndDropOrlo> DragAndDropOrlo::_instance;
+bool DragAndDropOrlo::showAd = false;
+
+namespace {
+
+// What the finger may touch without picking it up: fixed furniture, the
+// character panel, targets that other scripts react to, a character's face.
+constexpr std::array<std::string_view, 9> kFixedTags = {"surface", "Chair",      "CharacterPanel", "Bucket", "Finish",
+                                                       "Face",    "WaterItems", "Bee",            "Bed"};
+
+bool isFixed(const host::Object& o) {
+    return o.name == "PlayerPosition" || std::ranges::find(kFixedTags, o.tag) != kFixedTags.end();
+}
+
+bool isBrushOrDryer(const host::Object& o) { return o.name == "ToothBursh" || o.name == "Hair Dryer"; }
+
+// The particle effect on an object's first child (a dryer's air, a water gun's jet).
+host::ParticleSystem* firstChildEffect(const host::Object& o) {
+    host::Object* c = o.child(0);
+    return c ? c->get<host::ParticleSystem>() : nullptr;
+}
+
+}  // namespace
+
+void DragAndDropOrlo::onStart() { _instance.reset(this); }
+
+bool DragAndDropOrlo::HasInput() const { return engine().input.pointerHeld(); }
+
+host::Vec2 DragAndDropOrlo::CurrentTouchPosition() const {
+    host::Vec2 screen = engine().input.pointerPosition();
+    host::Vec3 world = need(host::Camera::main(), "main camera").screenToWorldPoint({screen.x, screen.y, 0});
+    return {world.x, world.y};
+}
+
+void DragAndDropOrlo::onUpdate() {
+    if (HasInput()) {
+        DragOrPickUp();
+        return;
+    }
+    setScrolling(true);
+    if (draggingItem) DropItem();
+}
+
+// Between the release and the drop of the same frame the physics steps first:
+// the object already lands as a solid body.
+void DragAndDropOrlo::onPhysicsStep() {
+    if (HasInput()) return;
+    if (host::Object* o = draggedObject.get())
+        if (auto* box = o->get<host::BoxCollider2D>()) box->isTrigger = false;
+}
+
+void DragAndDropOrlo::DragOrPickUp() {
+    host::Vec2 pointer = CurrentTouchPosition();
+    host::Object* o = draggedObject.get();
+    if (o && draggingItem)
+        carry(*o, pointer);
+    else
+        pickUp(pointer);
+}
+
+void DragAndDropOrlo::setScrolling(bool on) {
+    if (host::ScrollRect* scroll = CurrentScroll.get()) scroll->horizontal = on;
+}
+
+void DragAndDropOrlo::warnMissing(const host::Object& o, const char* what) const {
+    engine().log.warning("DragAndDropOrlo: '" + o.name + "' has no " + what);
+}
+
+void DragAndDropOrlo::carry(host::Object& o, host::Vec2 pointer) {
+    setScrolling(false);
+    host::Vec2 at = pointer + touchOffset;
+    o.setPosition({at.x, at.y, 0});
+    if (auto* body = o.get<host::Rigidbody2D>()) body->gravityScale = 1;
+
+    if (auto* character = o.get<PlayerSittingController>()) {
+        _tempPlayer.reset(character);
+        character->inPanel = false;
+        tempCollider.clear();
+        for (auto* c : o.getAllInChildren<host::BoxCollider2D>(true)) {
+            c->isTrigger = true;
+            tempCollider.emplace_back(c);
+        }
+        if (IsSitOnChair) character->ChairColliderOn();
+    }
+
+    if (isBrushOrDryer(o))
+        if (auto* sound = o.get<host::AudioSource>(); sound && !sound->isPlaying()) sound->play();
+
+    if (host::Object* layer = ItemParent.get()) o.setParent(layer, true);
+}
+
+void DragAndDropOrlo::pickUp(host::Vec2 pointer) {
+    // Only the top-most collider under the finger counts: an item under an
+    // excluded one is not picked up.
+    std::vector<host::Collider2D*> under = host::physics::overlapPointAll(pointer);
+    if (under.empty()) return;
+    host::Collider2D& first = *under.front();
+    if (isFixed(first.object())) return;
+    // The object that moves is the one with the body; a collider without one
+    // is scenery.
+    host::Rigidbody2D* body = first.attachedRigidbody();
+    if (!body) return;
+    host::Object& o = body->object();
+    if (isFixed(o)) return;
+    auto* box = o.get<host::BoxCollider2D>();
+    if (!box) return;
+
+    draggingItem = true;
+    draggedObject.reset(&o);
+    host::Vec3 position = o.position();
+    touchOffset = position.xy() - pointer;
+    _tempPlayer.reset();  // set again by the carry frames when this is a character
+    tempCollider.clear();
+    // Off from the pick-up on: the strip reads its flag before the first carry frame runs.
+    setScrolling(false);
+
+    if (o.tag == "Fire") {
+        if (auto* anim = o.get<host::Animation>()) anim->play();
+        else warnMissing(o, "Animation");
+        if (host::Object* flame = o.child(0)) flame->setRotationZ(-20);
+        else warnMissing(o, "child 0");
+    }
+
+    body->simulated = true;
+    box->isTrigger = true;  // it passes through everything while carried
+    temp.reset(o.parent());
+
+    if (o.tag == "Towel") {
+        if (host::Object* hook = temp.get()) {
+            if (auto* image = hook->get<host::Image>()) image->setEnabled(false);
+            if (host::Object* bare = hook->child(0))
+                if (auto* image = bare->get<host::Image>()) image->setEnabled(true);
+        }
+        if (auto* image = o.get<host::Image>()) image->setEnabled(true);
+    }
+    if (o.name == "Dryer") {
+        if (auto* air = firstChildEffect(o)) air->play();
+        else warnMissing(o, "particle effect on child 0");
+    }
+    if (o.tag == "Spray") {
+        if (auto* anim = o.get<host::Animation>()) anim->play();
+        else warnMissing(o, "Animation");
+    }
+    if (o.name == "WaterCannon") o.localRotationZ = 30;
+    if (o.name == "Garoo") {
+        if (auto* jet = firstChildEffect(o)) {
+            if (!jet->isPlaying()) jet->play();
+        } else {
+            warnMissing(o, "particle effect on child 0");
+        }
+    }
+
+    if (auto* sound = o.get<host::AudioSource>(); sound && !sound->isPlaying()) sound->play();
+
+    if (host::Object* layer = ItemParent.get()) o.setParent(layer, true);
+    o.setAsLastSibling();  // drawn above every other item
+    o.localPosition.z = 1;
+    host::Vec3 world = o.position();
+    o.setPosition({world.x, world.y, 1});
+}
+
+void DragAndDropOrlo::DropItem() {
+    if (host::Object* o = draggedObject.get()) {
+        draggingItem = false;
+        o->localPosition.z = 1;
+        o->localRotationZ = 0;
+
+        if (o->tag == "Fire") {
+            if (auto* anim = o->get<host::Animation>()) anim->stop();
+            if (host::Object* flame = o->child(0)) flame->setRotationZ(8.514f);
+            if (host::Object* glow = o->child(1)) glow->localScale = {0, 0, 0};
+        }
+
+        if (host::AudioSource* sound = dropSound.get()) sound->play();
+        if (auto* box = o->get<host::BoxCollider2D>()) box->isTrigger = false;
+
+        if (o->name == "Dryer")
+            if (auto* air = firstChildEffect(*o)) air->stop();
+        if (o->tag == "Spray")
+            if (auto* anim = o->get<host::Animation>()) anim->stop();
+        if (o->name == "WaterCannon") o->localRotationZ = 0;
+        if (o->name == "Net") o->localRotationZ = -60;
+        if (o->name == "Garoo")
+            if (auto* jet = firstChildEffect(*o); jet && jet->isPlaying()) jet->stop();
+
+        if (auto* sound = o->get<host::AudioSource>(); sound && sound->isPlaying()) sound->stop();
+
+        // A towel goes back onto the hook it was taken from and hangs there.
+        if (o->tag == "Towel") {
+            if (host::Object* hook = temp.get()) {
+                if (auto* image = hook->get<host::Image>()) image->setEnabled(true);
+                if (host::Object* bare = hook->child(0))
+                    if (auto* image = bare->get<host::Image>()) image->setEnabled(false);
+                if (auto* image = o->get<host::Image>()) image->setEnabled(false);
+                if (auto* body = o->get<host::Rigidbody2D>()) {
+                    body->gravityScale = 0;
+                    body->setVelocity({0, 0});
+                }
+                o->setParent(hook, true);
+                o->localPosition = {0, 30, 0};
+                draggedObject.reset();
+            } else {
+                warnMissing(*o, "hook to return to");
+            }
+        }
+    }
+
+    // A character gets its room size back and turns solid again (only the
+    // character this carry picked up: one taken out of the hand is left as
+    // its taker put it).
+    host::Object* o = draggedObject.get();
+    PlayerSittingController* character = _tempPlayer.get();
+    if (o && character && character->gameObject() == o) {
+        for (auto* c : o->getAllInChildren<host::BoxCollider2D>(true)) c->isTrigger = false;
+        o->localScale = character->myLocalScale;
+    }
+    _tempPlayer.reset();
+    tempCollider.clear();
+    draggedObject.reset();
+}
+
+void DragAndDropOrlo::describe(host::ClassInfo<DragAndDropOrlo>& c) {
+    c.field("draggingItem", &DragAndDropOrlo::draggingItem)
+        .field("draggedObject", &DragAndDropOrlo::draggedObject)
+        .field("touchOffset", &DragAndDropOrlo::touchOffset)
+        .field("ItemParent", &DragAndDropOrlo::ItemParent)
+        .field("dropSound", &DragAndDropOrlo::dropSound)
+        .field("CurrentScroll", &DragAndDropOrlo::CurrentScroll)
+        .field("temp", &DragAndDropOrlo::temp)
+        .field("IsSitOnChair", &DragAndDropOrlo::IsSitOnChair)
+        .field("_tempPlayer", &DragAndDropOrlo::_tempPlayer)
+        .field("tempCollider", &DragAndDropOrlo::tempCollider)
+        .field("adsCaller", &DragAndDropOrlo::adsCaller)
+        .field("itemsClicked", &DragAndDropOrlo::itemsClicked)
+        .field("count", &DragAndDropOrlo::count)
+        .method("DragOrPickUp", &DragAndDropOrlo::DragOrPickUp)
+        .method("DropItem", &DragAndDropOrlo::DropItem);
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#pragma once
+// The room's one finger-driven hand. While the pointer is held it picks up the
+// movable object under the finger (only the top-most collider under the finger
+// counts), carries it with the finger above every other item of the item layer
+// and switches on its tool behaviour (spray, dryer, fire, towel, water
+// cannon...). When the pointer lifts it puts the object down: tools stop, the
+// object turns solid again and falls under the gravity it got while carried.
+// A carried character passes through everything (all its colliders are
+// triggers) and gets its room size back when dropped.
+//
+// Other scripts see the carried object through trigger contacts, read
+// `draggedObject`, and set it to none to take the object out of the hand (the
+// object then keeps its trigger collider and gravity; the taker decides what
+// becomes of it). Spawned items go under `ItemParent` to be draggable.
+#include <vector>
+
+#include "host/core/Math.h"
+#include "host/core/Ref.h"
+#include "host/routine/Script.h"
+
+namespace host {
+class AudioSource;
+class BoxCollider2D;
+class Object;
+class ScrollRect;
+}  // namespace host
+
+namespace game {
+
+class PlayerSittingController;
+
+class DragAndDropOrlo : public host::Script {
+public:
+    // The room's controller, registered at its start; none once it is gone.
+    static host::Ref<DragAndDropOrlo> _instance;
+    static DragAndDropOrlo* Instance() { return _instance.get(); }
+
+    bool draggingItem = false;                // a carry is in progress
+    host::Ref<host::Object> draggedObject;    // the object in the hand (none: nothing carried)
+    host::Vec2 touchOffset;                   // object position minus finger position at pick-up
+    host::Ref<host::Object> ItemParent;       // the item layer: carried and spawned items live here
+    host::Ref<host::AudioSource> dropSound;   // played on every drop
+    host::Ref<host::ScrollRect> CurrentScroll;  // the panel strip; no sideways scrolling while carrying
+    host::Ref<host::Object> temp;             // the parent the object had at pick-up (a towel's hook)
+    bool IsSitOnChair = false;                // set by the character scripts when a character takes / leaves a seat
+    host::Ref<PlayerSittingController> _tempPlayer;          // the carried character, if any
+    std::vector<host::Ref<host::BoxCollider2D>> tempCollider;  // the carried character's box colliders
+
+    // Declared for the scene content; nothing depends on them.
+    host::Ref<host::Object> adsCaller;
+    int itemsClicked = 0;
+    int count = 0;
+    static bool showAd;
+
+    // Whether the primary pointer (a finger, the mouse button) is held.
+    bool HasInput() const;
+    // The pointer in world coordinates of the main camera (x, y).
+    host::Vec2 CurrentTouchPosition() const;
+    // One frame of carrying, or a pick-up attempt when nothing is carried.
+    void DragOrPickUp();
+    // Puts the carried object down.
+    void DropItem();
+
+    void onStart() override;
+    void onUpdate() override;
+    void onPhysicsStep() override;
+
+    static void describe(host::ClassInfo<DragAndDropOrlo>& c);
+
+private:
+    void carry(host::Object& o, host::Vec2 pointer);
+    void pickUp(host::Vec2 pointer);
+    void setScrolling(bool on);
+    void warnMissing(const host::Object& o, const char* what) const;
+};
+
+}  // namespace game
