@@ -55,6 +55,7 @@ void DragAndDropOrlo::onUpdate() {
         DragOrPickUp();
         return;
     }
+    waitForRelease_ = false;
     setScrolling(true);
     if (draggingItem) DropItem();
 }
@@ -70,10 +71,18 @@ void DragAndDropOrlo::onPhysicsStep() {
 void DragAndDropOrlo::DragOrPickUp() {
     host::Vec2 pointer = CurrentTouchPosition();
     host::Object* o = draggedObject.get();
-    if (o && draggingItem)
+    if (o && draggingItem) {
         carry(*o, pointer);
-    else
-        pickUp(pointer);
+        return;
+    }
+    // A script took the carried object out of the hand (a seat, the panel, a
+    // face): the hand stays empty until the finger lifts, or it would pick the
+    // same object up again from where it was just put.
+    if (draggingItem) {
+        draggingItem = false;
+        waitForRelease_ = true;
+    }
+    if (!waitForRelease_) pickUp(pointer);
 }
 
 void DragAndDropOrlo::setScrolling(bool on) {

@@ -68,6 +68,7 @@ public:
     static void describe(host::ClassInfo<DragAndDropOrlo>& c);
 
 private:
+    bool waitForRelease_ = false;  // the carried object was taken out of the hand
     void carry(host::Object& o, host::Vec2 pointer);
     void pickUp(host::Vec2 pointer);
     void setScrolling(bool on);

@@ -200,9 +200,10 @@ TEST_F(Hand, CarryingASeatedCharacterFreesItsSeat) {
 }
 
 // A script took the character out of the hand while the finger stayed down:
-// the finger goes on to pick up the next thing, whose drop must not touch the
-// character any more.
-TEST_F(Hand, AfterTheCharacterIsTakenOutOfTheHandTheFingerPicksUpTheNextThing) {
+// the hand stays empty until the finger lifts (it must not pick the character
+// up again from the strip); the next touch picks up the next thing, whose drop
+// must not touch the character any more.
+TEST_F(Hand, AfterTheCharacterIsTakenOutOfTheHandTheNextTouchPicksUpTheNextThing) {
     host::Object& b = boy();
     host::Object& block = item("Block");
     Vec3 start = b.position();
@@ -218,6 +219,10 @@ TEST_F(Hand, AfterTheCharacterIsTakenOutOfTheHandTheFingerPicksUpTheNextThing) {
     Vec3 boyScale = b.localScale;
 
     slideTo(room, block.position(), 4);
+    EXPECT_EQ(held(), nullptr) << "nothing until the finger lifts";
+    lift();
+    w.touchWorld(block.position());
+    w.step();
     ASSERT_EQ(held(), &block);
     lift();
     EXPECT_EQ(block.localScale, Vec3(1, 1, 1)) << "not the character's room size";

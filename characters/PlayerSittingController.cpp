@@ -1,0 +1,339 @@
+#include "characters/PlayerSittingController.h"
+
+#include <optional>
+#include <string_view>
+
+#include "characters/DragAndDropOrlo.h"
+#include "host/anim/Animator.h"
+#include "host/physics/Collider2D.h"
+#include "host/physics/Rigidbody2D.h"
+#include "host/ui/Image.h"
+#include "host/ui/ScrollRect.h"
+#include "rewards/AchievementUpdater.h"
+#include "shell/CatchAll.h"
+#include "shell/SoundManager.h"
+
+namespace game {
+
+namespace {
+
+// Where a seat puts the character, by the seat's name. The character is first
+// placed 0.5 world units above the seat.
+struct SeatPlacement {
+    enum class Parent { Unchanged, Seat, SeatFirstChild };
+    std::string_view name;
+    Parent parent = Parent::Unchanged;
+    std::optional<host::Vec3> localPosition = {};
+    bool unitScale = false;
+    bool noRotation = false;
+    bool tub = false;
+};
+
+using P = SeatPlacement::Parent;
+constexpr SeatPlacement kSeats[] = {
+    {"SeatCoverOff", P::Seat},
+    {"Horse", P::Seat},
+    {"TubCollider", P::Seat, host::Vec3{50, -50, 0}, false, false, true},
+    {"Chair5_BackLayer", P::Seat},
+    {"Chair6_BackLayer", P::Seat},
+    {"Chair_Eating_Beach", P::Seat, host::Vec3{0, -108, 0}},
+    {"Plane", P::SeatFirstChild, host::Vec3{0, -40, 0}},
+    {"Swing1", P::Seat, host::Vec3{0, -285, 0}, true},
+    {"Swing2", P::Seat, host::Vec3{0, -285, 0}, true},
+    {"CsaLeft", P::Seat, host::Vec3{0, 0, 0}, false, true},
+    {"CsaRight", P::Seat, host::Vec3{0, 0, 0}, false, true},
+};
+
+const SeatPlacement* seatNamed(std::string_view name) {
+    for (const SeatPlacement& s : kSeats)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+// The one place this file reports achievement progress.
+void addAchievement(const std::string& key, float points) {
+    if (AchievementUpdater* updater = AchievementUpdater::Instance.get()) updater->Add(key, points);
+}
+
+DragAndDropOrlo* roomHand() {
+    if (DragAndDropOrlo* hand = DragAndDropOrlo::Instance()) return hand;
+    return host::engine().findObjectOfType<DragAndDropOrlo>();
+}
+
+host::Rigidbody2D& bodyOf(host::Object& o) { return need(o.get<host::Rigidbody2D>(), "Rigidbody2D of the character"); }
+
+}  // namespace
+
+// ------------------------------------------------------------- life ---
+
+void PlayerSittingController::onStart() {
+    TmpDrag.reset(roomHand());
+    BDS.reset();
+    engine().forEachActive([this](host::Object& o) {
+        for (auto& c : o.components())
+            if (c->className() == "BedRoomScene") {
+                BDS.reset(c.get());
+                return false;
+            }
+        return true;
+    });
+    cloneScript = std::make_unique<GenerateClone>();
+    myLocalScale = object().localScale;
+    OpenEyes();
+    startRoutine(chking(), "chking");
+}
+
+bool PlayerSittingController::isCarried() const {
+    DragAndDropOrlo* hand = TmpDrag.get();
+    return hand && hand->draggedObject.get() == &object();
+}
+
+// ------------------------------------------------------------ blink ---
+
+void PlayerSittingController::showClosedEyes(bool shown) {
+    need(Eyes, "Eyes").setEnabled(shown);
+    need(SittingEyes, "SittingEyes").setEnabled(shown);
+}
+
+// At most one blink step is pending: a new one replaces the one still waiting.
+void PlayerSittingController::scheduleBlink(const char* step, float delay) {
+    cancelInvoke("OpenEyes");
+    cancelInvoke("CloseEyes");
+    if (step) invoke(step, delay);
+}
+
+void PlayerSittingController::OpenEyes() {
+    if (isSleeping) return;
+    showClosedEyes(false);
+    scheduleBlink("CloseEyes", 1.0f);
+}
+
+void PlayerSittingController::CloseEyes() {
+    showClosedEyes(true);
+    scheduleBlink(isSleeping ? nullptr : "OpenEyes", 0.4f);
+}
+
+// ------------------------------------------------------------ poses ---
+
+void PlayerSittingController::setPose(bool sitting) {
+    need(object().child(0), "standing pose (first child)").setActive(!sitting);
+    need(object().child(1), "sitting pose (second child)").setActive(sitting);
+}
+
+void PlayerSittingController::stopFalling() {
+    host::Rigidbody2D& rb = bodyOf(object());
+    rb.gravityScale = 0;
+    rb.setVelocity({0, 0});
+}
+
+// ---------------------------------------------------------- contacts ---
+
+void PlayerSittingController::onTriggerEnter(host::Collider2D& other) {
+    host::Object& o = other.object();
+    if (o.tag == "PickAbleItems" && !isCarried() && !inPanel) {
+        o.setActive(false);
+        PickAbleItemsActivated(&o);
+    }
+    if (o.tag == "CharacterPanel" && isCarried() && !inPanel) {
+        need(TmpDrag, "TmpDrag").draggedObject.reset();
+        inPanel = true;
+        stopFalling();
+        need(object().get<host::BoxCollider2D>(), "BoxCollider2D of the character").isTrigger = true;
+        host::Object& panel = need(o.parent(), "parent of the panel collider");
+        host::Object& strip = need(panel.child(1), "second child of the panel");
+        host::ScrollRect& scroll = need(strip.get<host::ScrollRect>(), "ScrollRect of the panel strip");
+        object().setParent(&need(scroll.content, "content of the panel strip"), true);
+    }
+    if (o.tag == "Bed" && !inPanel && !isCarried()) lieIn(o);
+}
+
+void PlayerSittingController::onTriggerStay(host::Collider2D& other) {
+    host::Object& o = other.object();
+    if (inPanel || isCarried()) return;
+    if (o.tag == "Chair") sitOn(other);
+    // A character let go while it already overlapped the bed keeps the same
+    // trigger contact, so the bed is also taken on the stay.
+    else if (o.tag == "Bed") lieIn(o);
+}
+
+void PlayerSittingController::onTriggerExit(host::Collider2D& other) {
+    if (other.object().tag != "Bed" || inPanel || !isCarried()) return;
+    bedSheet("NormalBedSheet");
+    isSleeping = false;
+    OpenEyes();
+}
+
+void PlayerSittingController::onCollisionEnter(const host::Collision2D& collision) {
+    host::Object* o = collision.gameObject();
+    if (o && o->tag == "WaterItems") object().setParent(o, true);
+}
+
+// ------------------------------------------------------------ seats ---
+
+void PlayerSittingController::sitOn(host::Collider2D& seat) {
+    host::Object& s = seat.object();
+    TempChair.reset(&s);
+    stopFalling();
+    seat.setEnabled(false);  // the seat is taken; this also ends the contact
+    if (DragAndDropOrlo* hand = TmpDrag.get()) hand->IsSitOnChair = true;
+    setPose(true);
+    for (int i = 0; i < 2; ++i)
+        if (auto* c = need(object().child(i), "pose").get<host::BoxCollider2D>()) c->isTrigger = false;
+
+    object().setPosition(s.position() + host::Vec3{0, 0.5f, 0});
+
+    const SeatPlacement* place = seatNamed(s.name);
+    if (!place) return;
+    if (place->parent == P::Seat) object().setParent(&s, true);
+    if (place->parent == P::SeatFirstChild) object().setParent(&need(s.child(0), "first child of the seat"), true);
+    if (place->tub) {
+        addAchievement("bathtub", 50);
+        ++chk;
+        inTub_ = true;
+    }
+    if (place->localPosition) object().localPosition = *place->localPosition;
+    if (place->unitScale) object().localScale = {1, 1, 1};
+    if (place->noRotation) object().localRotationZ = 0;
+}
+
+void PlayerSittingController::ChairColliderOn() {
+    host::Object* seat = TempChair.get();
+    if (!seat || inPanel || !isCarried()) return;
+    need(seat->get<host::BoxCollider2D>(), "BoxCollider2D of the seat").setEnabled(true);
+    TempChair.reset();
+    setPose(false);
+}
+
+// -------------------------------------------------------------- bed ---
+
+void PlayerSittingController::bedSheet(const char* method) {
+    if (host::Component* scene = BDS.get()) host::callMethod(*scene, method);
+}
+
+void PlayerSittingController::lieIn(host::Object& bed) {
+    if (object().parent() == &bed) return;  // already lying there
+    addAchievement("bed", 50);
+    engine().log.info("Bed Collide");
+    stopFalling();
+    object().setParent(&bed, true);
+    object().localPosition = myBedPosition;
+    object().localRotationZ = 0;
+    bedSheet("SleepingBedSheet");
+    isSleeping = true;
+    CloseEyes();
+}
+
+// ------------------------------------------------------------ items ---
+
+void PlayerSittingController::PickAbleItemsActivated(host::Object* other) {
+    host::Object& item = need(other, "item");
+    host::Image& itemImage = need(item.get<host::Image>(), "Image of the item");
+    host::Image& sit = need(SitPicker, "SitPicker");
+    host::Image& stand = need(StandPicker, "StandPicker");
+    oldSprite = itemImage.sprite;
+    if (sit.enabled() || stand.enabled()) {
+        // The hands are full: the held thing drops out as a copy of this item.
+        oldItem.reset(&item);
+        itemImage.sprite = (sit.enabled() ? sit : stand).sprite;
+        generateClones(&item, &sit.object());
+    }
+    for (host::Image* picker : {&sit, &stand}) {
+        picker->sprite = oldSprite;
+        picker->setEnabled(true);
+    }
+}
+
+void PlayerSittingController::generateClones(host::Object* obj, host::Object* pos) {
+    if (!cloneScript) cloneScript = std::make_unique<GenerateClone>();
+    cloneScript->cloneToGenerate.reset(obj);
+    cloneScript->posWhereToGenerate.reset(pos);
+    cloneScript->GenerateItems();
+}
+
+void PlayerSittingController::ChangePickingSprite(int) {
+    for (host::Ref<host::Image>* picker : {&SitPicker, &StandPicker}) {
+        host::Image& image = need(*picker, "held-item image");
+        image.object().setActive(true);
+        image.setNativeSize();
+    }
+}
+
+void PlayerSittingController::DisableAnimator() {
+    need(object().get<host::Animator>(), "Animator of the character").setEnabled(false);
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->StopSound();
+}
+
+// ----------------------------------------------------------- chking ---
+
+// The bed spot is closed while someone lies in it; once it is empty again the
+// sheet shows the empty bed and a sleeper that has left every bed wakes up.
+void PlayerSittingController::checkBedSpot() {
+    host::Object* spot = engine().find("PlayerPosition");
+    if (!spot) return;
+    auto* spotCollider = spot->get<host::BoxCollider2D>();
+    if (spot->childCount() == 1) {
+        if (spotCollider) spotCollider->setEnabled(false);
+    } else if (spot->childCount() == 0) {
+        if (spotCollider) spotCollider->setEnabled(true);
+        bedSheet("NormalBedSheet");
+        host::Object* parent = object().parent();
+        if (isSleeping && !(parent && parent->tag == "Bed")) {
+            isSleeping = false;
+            OpenEyes();
+        }
+    }
+}
+
+// A character carried out of the tub stands up and falls again, once.
+void PlayerSittingController::checkTub() {
+    host::Object* tub = engine().find("TubCollider");
+    if (!tub || chk <= 0 || !inTub_ || object().isChildOf(tub)) return;
+    inTub_ = false;
+    bodyOf(object()).gravityScale = 1;
+    if (DragAndDropOrlo* hand = TmpDrag.get()) {
+        // Other characters may still sit; the hand must keep freeing their seats.
+        bool someoneSeated = false;
+        for (PlayerSittingController* c : engine().findObjectsOfType<PlayerSittingController>())
+            someoneSeated = someoneSeated || c->TempChair;
+        hand->IsSitOnChair = someoneSeated;
+    }
+    setPose(false);
+}
+
+host::Routine PlayerSittingController::chking() {
+    for (;;) {
+        checkBedSpot();
+        checkTub();
+        co_await host::Seconds(1);
+    }
+}
+
+// ------------------------------------------------------------ fields ---
+
+void PlayerSittingController::describe(host::ClassInfo<PlayerSittingController>& c) {
+    c.field("Eyes", &PlayerSittingController::Eyes)
+        .field("SittingEyes", &PlayerSittingController::SittingEyes)
+        .field("SitPicker", &PlayerSittingController::SitPicker)
+        .field("StandPicker", &PlayerSittingController::StandPicker)
+        .field("inPanel", &PlayerSittingController::inPanel)
+        .field("TempInjury", &PlayerSittingController::TempInjury)
+        .field("myLocalScale", &PlayerSittingController::myLocalScale)
+        .field("myBedPosition", &PlayerSittingController::myBedPosition)
+        .field("TmpDrag", &PlayerSittingController::TmpDrag)
+        .field("TempChair", &PlayerSittingController::TempChair)
+        .field("_blank", &PlayerSittingController::_blank)
+        .field("_blank2", &PlayerSittingController::_blank2)
+        .field("isSleeping", &PlayerSittingController::isSleeping)
+        .field("_rb", &PlayerSittingController::_rb)
+        .field("chk", &PlayerSittingController::chk)
+        .field("oldItem", &PlayerSittingController::oldItem)
+        .field("oldSprite", &PlayerSittingController::oldSprite)
+        .method("OpenEyes", &PlayerSittingController::OpenEyes)
+        .method("CloseEyes", &PlayerSittingController::CloseEyes)
+        .method("ChairColliderOn", &PlayerSittingController::ChairColliderOn)
+        .method("PickAbleItemsActivated", &PlayerSittingController::PickAbleItemsActivated)
+        .method("ChangePickingSprite", &PlayerSittingController::ChangePickingSprite)
+        .method("DisableAnimator", &PlayerSittingController::DisableAnimator);
+}
+
+}  // namespace game
