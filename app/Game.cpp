@@ -30,6 +30,16 @@ std::string defaultContentDir() {
     return std::string(PP_SOURCE_DIR) + "/content";
 }
 
+void registerGameScripts(host::ClassRegistry& registry) {
+    game::shell::register_scripts(registry);
+    game::characters::register_scripts(registry);
+    game::rooms::register_scripts(registry);
+    game::effects::register_scripts(registry);
+    game::rewards::register_scripts(registry);
+    game::ads::register_scripts(registry);
+    game::promo::register_scripts(registry);
+}
+
 Game::Game(Options options) : options_(std::move(options)) {
     if (options_.contentDir.empty()) options_.contentDir = defaultContentDir();
     if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
@@ -75,13 +85,7 @@ bool Game::boot(std::string& error) {
 
     auto& registry = engine_.registry();
     host::registerHostClasses(registry);
-    game::shell::register_scripts(registry);
-    game::characters::register_scripts(registry);
-    game::rooms::register_scripts(registry);
-    game::effects::register_scripts(registry);
-    game::rewards::register_scripts(registry);
-    game::ads::register_scripts(registry);
-    game::promo::register_scripts(registry);
+    registerGameScripts(registry);
 
     host::addHostSystems(engine_, {.realAudio = !options_.headless});
     engine_.addSystem(std::make_unique<host::RenderSystem>(engine_));  // draws last

@@ -25,6 +25,8 @@ struct Options {
 };
 
 std::string defaultDataDir();
+// Every script folder's register_scripts().
+void registerGameScripts(host::ClassRegistry& registry);
 std::string defaultContentDir();
 
 class Game {

@@ -1,11 +1,9 @@
 #pragma once
-// A test world with every host module and the scripts the splash carries
-// (shell, ads, achievements), reading the game's real content.
-#include "ads/Register.h"
+// A test world with every host module and every script of the game, reading
+// the game's real content.
+#include "app/Game.h"
 #include "host/modules/Modules.h"
 #include "host/testing/World.h"
-#include "rewards/Register.h"
-#include "shell/Register.h"
 
 namespace shelltest {
 
@@ -14,9 +12,7 @@ struct ShellWorld : host::testing::World {
         host::registerHostClasses(engine.registry());
         host::registerHostAssets(assets);
         host::addHostSystems(engine);
-        game::shell::register_scripts(engine.registry());
-        game::ads::register_scripts(engine.registry());
-        game::rewards::register_scripts(engine.registry());
+        app::registerGameScripts(engine.registry());
         engine.log.enabled = true;
     }
     // Reads the game's build list and loads `scene` as the game would.
