@@ -1,5 +1,7 @@
 #include "characters/PlayerSittingController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -142,9 +144,31 @@ void PlayerSittingController::onTriggerEnter(host::Collider2D& other) {
         host::Object& panel = need(o.parent(), "parent of the panel collider");
         host::Object& strip = need(panel.child(1), "second child of the panel");
         host::ScrollRect& scroll = need(strip.get<host::ScrollRect>(), "ScrollRect of the panel strip");
-        object().setParent(&need(scroll.content, "content of the panel strip"), true);
+        returnToStrip(need(scroll.content, "content of the panel strip"));
     }
     if (o.tag == "Bed" && !inPanel && !isCarried()) lieIn(o);
+}
+
+// Back in the strip the character takes its panel size again and the next
+// place in the row, after the last of the others (keeping its world size and
+// the spot where it touched the panel would leave a room-sized character
+// half outside the strip).
+void PlayerSittingController::returnToStrip(host::Object& content) {
+    std::vector<host::Object*> others;
+    for (auto& ch : content.children())
+        if (ch.get() != gameObject()) others.push_back(ch.get());
+    object().setParent(&content, false);
+    object().localScale = myLocalScale;
+    object().localRotationZ = 0;
+    if (others.empty()) {
+        object().localPosition = {0, 0, 0};
+        return;
+    }
+    float spacing = others.size() >= 2 ? std::fabs(others[1]->localPosition.x - others[0]->localPosition.x)
+                                       : object().rectSize.x * myLocalScale.x;
+    float right = others.front()->localPosition.x;
+    for (auto* o : others) right = std::max(right, o->localPosition.x);
+    object().localPosition = {right + spacing, others.front()->localPosition.y, 0};
 }
 
 void PlayerSittingController::onTriggerStay(host::Collider2D& other) {

@@ -65,6 +65,7 @@ public:
     static void describe(host::ClassInfo<PlayerSittingController>& c);
 
 private:
+    void returnToStrip(host::Object& content);
     void showClosedEyes(bool shown);
     void scheduleBlink(const char* step, float delay);
     void setPose(bool sitting);

@@ -326,7 +326,15 @@ TEST_F(Sitting, CarriedOntoThePanelItGoesIntoTheStrip) {
     EXPECT_TRUE(boy->get<host::BoxCollider2D>()->isTrigger);
     w.step(30);
     EXPECT_EQ(boy->parent(), &w.at("Canvas/PanelRoot/Strip/Content")) << "it stays in the strip";
-    expectNear(boy->position(), panel.position() + Vec3{200 * kWorld, 0, 0}, "where it was let go");
+    EXPECT_EQ(boy->localScale, ctl->myLocalScale) << "its panel size again";
+    host::Object& content = w.at("Canvas/PanelRoot/Strip/Content");
+    float right = -1e9f;
+    for (auto& ch : content.children())
+        if (ch.get() != boy) right = std::max(right, ch->localPosition.x);
+    if (content.childCount() > 1)
+        EXPECT_GT(boy->localPosition.x, right) << "the next place in the row";
+    else
+        EXPECT_EQ(boy->localPosition, Vec3(0, 0, 0)) << "the first place in the row";
 
     carry(*boy, w.canvasPoint(300, -100));
     EXPECT_FALSE(ctl->inPanel);
