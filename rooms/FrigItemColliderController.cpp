@@ -14,8 +14,11 @@ void FrigItemColliderController::keep(host::Object& item) {
     }
 }
 
+// A child who bumps into a shelf stays a child: only things are kept.
 void FrigItemColliderController::onCollisionEnter(const host::Collision2D& collision) {
-    if (host::Object* other = collision.gameObject()) keep(*other);
+    host::Object* other = collision.gameObject();
+    if (other && !other->getByClassName("PlayerSittingController") && !other->getByClassName("PlayerController"))
+        keep(*other);
 }
 
 void FrigItemColliderController::onTriggerEnter(host::Collider2D& other) {
