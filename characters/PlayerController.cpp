@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "characters/ChewingMouth.h"
 #include "characters/DragAndDropOrlo.h"
 #include "host/anim/Animator.h"
 #include "host/physics/Collider2D.h"
@@ -249,19 +250,7 @@ void PlayerController::showMouth(const host::AssetRef<host::Sprite>& face) {
 }
 
 host::Routine PlayerController::EatingAnim() {
-    showMouth(Eating);
-    co_await host::Seconds(0.2f);
-    showMouth(Normal);
-    playObjectSound(kEat);
-    co_await host::Seconds(0.2f);
-    showMouth(Eating);
-    co_await host::Seconds(0.2f);
-    showMouth(Normal);
-    co_await host::Seconds(0.2f);
-    showMouth(Eating);
-    co_await host::Seconds(0.1f);
-    showMouth(Normal);
-    co_await host::NextFrame();
+    co_await chewMouth([this](const host::AssetRef<host::Sprite>& face) { showMouth(face); }, Eating, Normal);
 }
 
 host::Routine PlayerController::DisableAnimator(host::Ref<host::Animator> TempObj) {

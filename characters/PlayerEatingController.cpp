@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "characters/ChewingMouth.h"
 #include "characters/DragAndDropOrlo.h"
 #include "characters/PlayerSittingController.h"
 #include "host/anim/Animator.h"
@@ -178,19 +179,7 @@ host::Routine PlayerEatingController::EatingAnim() {
         co_await host::NextFrame();
         co_return;
     }
-    showMouth(Eating);
-    co_await host::Seconds(0.2f);
-    showMouth(Normal);
-    playObjectSound(kEat);
-    co_await host::Seconds(0.2f);
-    showMouth(Eating);
-    co_await host::Seconds(0.2f);
-    showMouth(Normal);
-    co_await host::Seconds(0.2f);
-    showMouth(Eating);
-    co_await host::Seconds(0.1f);
-    showMouth(Normal);
-    co_await host::NextFrame();
+    co_await chewMouth([this](const host::AssetRef<host::Sprite>& face) { showMouth(face); }, Eating, Normal);
 }
 
 // ----------------------------------------------------------- fields ---
