@@ -98,7 +98,7 @@ bool Game::boot(std::string& error) {
     engine_.scenes().onLoaded = [this](const host::Scene& s) {
         traceEvent({{"event", "scene"}, {"name", s.name}, {"index", s.buildIndex}});
     };
-    if (!loader_->readBuildList(error)) return false;
+    if (!host::readBuildList(engine_, *loader_, error)) return false;
     if (engine_.scenes().sceneCountInBuild() == 0) {
         error = "the build list names no scene";
         return false;

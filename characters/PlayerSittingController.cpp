@@ -174,6 +174,9 @@ void PlayerSittingController::returnToStrip(host::Object& content) {
 void PlayerSittingController::onTriggerStay(host::Collider2D& other) {
     host::Object& o = other.object();
     if (inPanel || isCarried()) return;
+    // A character that sits or sleeps already stays put: a seat or bed freed
+    // right next to it (another rider carried off) does not pull it over.
+    if (TempChair.get() || isSleeping) return;
     if (o.tag == "Chair") sitOn(other);
     // A character let go while it already overlapped the bed keeps the same
     // trigger contact, so the bed is also taken on the stay.

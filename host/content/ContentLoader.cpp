@@ -299,7 +299,28 @@ bool ContentLoader::readBuildList(std::string& error) {
         }
         names.push_back(n.get<std::string>());
     }
+    std::vector<std::pair<int, int>> ignored;
+    if (j.contains("ignoreLayerCollisions")) {
+        const json& pairs = j["ignoreLayerCollisions"];
+        bool ok = pairs.is_array();
+        for (size_t i = 0; ok && i < pairs.size(); ++i) {
+            const json& p = pairs[i];
+            ok = p.is_array() && p.size() == 2 && p[0].is_number_integer() && p[1].is_number_integer() &&
+                 p[0].get<int>() >= 0 && p[0].get<int>() < 32 && p[1].get<int>() >= 0 && p[1].get<int>() < 32;
+            if (ok) ignored.emplace_back(p[0].get<int>(), p[1].get<int>());
+        }
+        if (!ok) {
+            error = file + ": ignoreLayerCollisions: expected [[layer, layer], ...] with layers 0 to 31";
+            return false;
+        }
+    }
+    for (auto& [key, _] : j.items())
+        if (key != "scenes" && key != "ignoreLayerCollisions") {
+            error = file + ": unknown key '" + key + "'";
+            return false;
+        }
     engine_.scenes().setBuildList(std::move(names));
+    ignoredLayerCollisions_ = std::move(ignored);
     return true;
 }
 

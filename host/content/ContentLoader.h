@@ -1,7 +1,10 @@
 #pragma once
 // Reads scenes and prefabs from the content folder.
 //
-// content/build.json             {"scenes": ["Splash", "0.MainMenu", ...]}   (order = build index)
+// content/build.json             {"scenes": ["Splash", "0.MainMenu", ...],   (order = build index)
+//                                 "ignoreLayerCollisions": [[8, 0], ...]}  (optional: layer pairs
+//                                 whose solid colliders pass through each other; the app hands
+//                                 them to the physics)
 // content/scenes/NAME.scene.json {"objects": [...], "templates": [...]}
 // content/prefabs/PATH.prefab.json  one object
 //
@@ -41,6 +44,8 @@ public:
 
     // Reads content/build.json into the engine's scene manager. False with `error` set.
     bool readBuildList(std::string& error);
+    // The layer pairs the build list's "ignoreLayerCollisions" names.
+    const std::vector<std::pair<int, int>>& ignoredLayerCollisions() const { return ignoredLayerCollisions_; }
 
     bool read(const std::string& sceneName, Scene& into, std::string& error) override;
     // Reads a scene from any file (fixtures in tests).
@@ -57,6 +62,7 @@ private:
     AssetCatalog& assets_;
     std::map<std::string, std::unique_ptr<Object>> prefabs_;
     std::vector<std::string> loadingPrefabs_;  // to report cycles
+    std::vector<std::pair<int, int>> ignoredLayerCollisions_;
 };
 
 // Turns a JSON parse failure into "line L, column C: ..." for `text`.

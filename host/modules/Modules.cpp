@@ -33,4 +33,11 @@ void addHostSystems(Engine& engine, const ModuleOptions& options) {
     engine.addSystem(std::make_unique<AudioSystem>(engine, options.realAudio));
 }
 
+bool readBuildList(Engine& engine, ContentLoader& loader, std::string& error) {
+    if (!loader.readBuildList(error)) return false;
+    if (auto* physics = engine.system<PhysicsSystem>())
+        for (auto [a, b] : loader.ignoredLayerCollisions()) physics->ignoreLayerCollision(a, b);
+    return true;
+}
+
 }  // namespace host

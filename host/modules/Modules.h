@@ -3,6 +3,7 @@
 // before physics (a finger on a UI graphic does not reach the colliders under
 // it), the routine scheduler, then tweens, animation, audio, and rendering last.
 #include "host/content/AssetCatalog.h"
+#include "host/content/ContentLoader.h"
 #include "host/core/Engine.h"
 
 namespace host {
@@ -15,5 +16,7 @@ void registerHostClasses(ClassRegistry& registry);
 void registerHostAssets(AssetCatalog& catalog);
 // Adds the systems (skips the scheduler when the engine has one already).
 void addHostSystems(Engine& engine, const ModuleOptions& options = {});
+// Reads the build list and hands its engine settings (layer collisions) to the systems.
+bool readBuildList(Engine& engine, ContentLoader& loader, std::string& error);
 
 }  // namespace host

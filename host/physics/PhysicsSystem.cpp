@@ -1,6 +1,7 @@
 #include "host/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <set>
@@ -107,7 +108,7 @@ void sortTopMostFirst(std::vector<Collider2D*>& list, const std::vector<std::uin
 
 // ======================================================================= Impl
 
-struct PhysicsSystem::Impl : public b2ContactListener {
+struct PhysicsSystem::Impl : public b2ContactListener, public b2ContactFilter {
     using PairKey = Collider2D::PairKey;
     enum class Moment { Enter, Stay, Exit };
 
@@ -158,6 +159,7 @@ struct PhysicsSystem::Impl : public b2ContactListener {
     bool anySuspended = false;  // some pair waits for the next step to decide
     bool anyDead = false;       // some pair waits for collectDead
     long steps = 0;
+    std::array<std::uint32_t, kLayerCount> collideMask{};  // bit b of [a]: layers a and b collide
 
     Ref<Collider2D> pressed;
     Ref<Object> pressedObject;
@@ -165,7 +167,9 @@ struct PhysicsSystem::Impl : public b2ContactListener {
 
     explicit Impl(Engine& e) : engine(e) {
         world.SetContactListener(this);
+        world.SetContactFilter(this);
         world.SetAllowSleeping(true);
+        collideMask.fill(~std::uint32_t{0});
         // Discrete collision detection: no time-of-impact sub-steps, whose cost
         // grows with the square of the bodies that hit something in a step.
         world.SetContinuousPhysics(false);
@@ -189,6 +193,7 @@ struct PhysicsSystem::Impl : public b2ContactListener {
         }
         for (auto* rb : bodies3d) rb->system_ = nullptr;
         world.SetContactListener(nullptr);
+        world.SetContactFilter(nullptr);
     }
 
     // ------------------------------------------------------------ guards ---
@@ -328,6 +333,17 @@ struct PhysicsSystem::Impl : public b2ContactListener {
             return;
         }
         endPair(p);
+    }
+
+    // b2ContactFilter: trigger pairs always meet; solid pairs when their layers collide.
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        if (fa->IsSensor() || fb->IsSensor()) return true;
+        return layersCollide(colliderOf(fa)->object().layer, colliderOf(fb)->object().layer);
+    }
+
+    bool layersCollide(int a, int b) const {
+        if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return true;
+        return (collideMask[static_cast<size_t>(a)] >> b) & 1u;
     }
 
     // b2ContactListener (inside the step, or while Box2D destroys a fixture or body).
@@ -986,6 +1002,22 @@ bool PhysicsSystem::awake(const Rigidbody2D& rb) const { return rb.body_ && rb.b
 void PhysicsSystem::applyForce(Rigidbody2D& rb, Vec2 force) {
     if (rb.body_) rb.body_->ApplyForceToCenter(toB2(force), true);
 }
+
+void PhysicsSystem::ignoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
+    auto set = [&](int x, int y) {
+        std::uint32_t bit = std::uint32_t{1} << y;
+        auto& mask = impl_->collideMask[static_cast<size_t>(x)];
+        mask = ignore ? (mask & ~bit) : (mask | bit);
+    };
+    set(a, b);
+    set(b, a);
+    // Contacts that exist already are filtered again in the next step.
+    for (Collider2D* c : impl_->colliders)
+        if (c->fixture_) c->fixture_->Refilter();
+}
+
+bool PhysicsSystem::layersCollide(int a, int b) const { return impl_->layersCollide(a, b); }
 
 bool PhysicsSystem::touching(const Collider2D& a, const Collider2D& b) const {
     for (bool trigger : {false, true}) {

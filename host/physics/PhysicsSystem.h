@@ -46,6 +46,12 @@
 // return the top-most. Layer masks have one bit per object layer (all layers
 // by default); triggers are included unless QueryTriggers::Ignore is given.
 // Colliders of bodies that are not simulated are found by no query.
+//
+// Layer collisions: every pair of object layers (0..31) collides unless
+// ignoreLayerCollision switched it off. The rule decides whether two solid
+// colliders touch, by the layers of the colliders' own objects; trigger pairs
+// and queries do not look at it. A changed rule holds from the next step; an
+// object that changes its layer keeps the contacts it has until they end.
 #include <limits>
 #include <memory>
 #include <vector>
@@ -63,6 +69,7 @@ class ClassRegistry;
 class Engine;
 
 inline constexpr int kAllLayers = ~0;
+inline constexpr int kLayerCount = 32;
 enum class QueryTriggers { Include, Ignore };
 
 struct RaycastHit2D {
@@ -106,6 +113,9 @@ public:
                                            QueryTriggers triggers = QueryTriggers::Include);
     Collider2D* overlapBox(Vec2 center, Vec2 size, float angleDegrees = 0, int layerMask = kAllLayers,
                            QueryTriggers triggers = QueryTriggers::Include);
+
+    void ignoreLayerCollision(int a, int b, bool ignore = true);
+    bool layersCollide(int a, int b) const;
 
     // Brings Box2D up to date with the scene (each step and each query does it).
     void syncTransforms();

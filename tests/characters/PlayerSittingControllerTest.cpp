@@ -175,6 +175,25 @@ TEST_F(Sitting, LetGoOverASeatSitsDownAndCarryingItAwayFreesTheSeat) {
     EXPECT_FALSE(sitting().activeSelf());
 }
 
+// A seat freed right next to a seated character (another rider carried off)
+// does not pull it over.
+TEST_F(Sitting, ASeatedCharacterStaysWhenAFreeSeatTouchesIt) {
+    host::Object& first = seat();
+    first.name = "SeatCoverOff";
+    host::Object* second = w.engine.instantiate(first, first.parent());
+    second->name = "Horse";
+    second->get<host::BoxCollider2D>()->setEnabled(false);
+    carry(*boy, first.position());
+    w.step(3);
+    ASSERT_EQ(boy->parent(), &first);
+    second->setPosition(boy->position());
+    second->get<host::BoxCollider2D>()->setEnabled(true);
+    w.step(5);
+    EXPECT_EQ(boy->parent(), &first);
+    EXPECT_EQ(ctl->TempChair.get(), &first);
+    EXPECT_TRUE(second->get<host::BoxCollider2D>()->enabled()) << "the other seat stays free";
+}
+
 TEST_F(Sitting, TubCountsOncePerSittingAndLeavingItStandsUpWithinASecond) {
     host::Object& tub = seat();
     tub.name = "TubCollider";

@@ -18,7 +18,7 @@ struct ShellWorld : host::testing::World {
     // Reads the game's build list and loads `scene` as the game would.
     bool enter(const std::string& scene) {
         std::string error;
-        if (!loader.readBuildList(error)) return false;
+        if (!host::readBuildList(engine, loader, error)) return false;
         engine.scenes().setSource(&loader);
         return engine.scenes().loadSceneNow(scene);
     }

@@ -235,3 +235,33 @@ TEST(Contacts, SleepingBodiesKeepStayingAndWakeWhenTheWorldChanges) {
 }
 
 }  // namespace
+
+// Layers 8 and 0 ignore each other: a falling box on layer 8 passes through a
+// box on layer 0 and lands on a floor of layer 9; trigger pairs still report,
+// and switching the rule back makes the layers meet again.
+TEST(Contacts, IgnoredLayerPairsPassThroughSolidsButStillMeetTriggers) {
+    PhysicsWorld pw;
+    pw.physics->ignoreLayerCollision(8, 0);
+    EXPECT_FALSE(pw.physics->layersCollide(0, 8));
+    EXPECT_TRUE(pw.physics->layersCollide(8, 9));
+    auto* floor = pw.box("Floor", {0, -0.1f}, {20, 0.2f}, Body::None, false);
+    floor->layer = 9;
+    auto* item = pw.box("Item", {0, 1}, {2, 0.2f}, Body::None, false);
+    auto* seat = pw.box("Seat", {0, 2}, {2, 0.2f}, Body::None, true);
+    auto* character = pw.box("Character", {0, 3}, {0.5f, 0.5f}, Body::Dynamic, false);
+    character->layer = 8;
+    pw.w.advance(2);
+    EXPECT_NEAR(character->position().y, 0.25f, 0.02f);
+    EXPECT_TRUE(journal().has("Character CollisionEnter Floor"));
+    EXPECT_FALSE(journal().has("Character CollisionEnter Item"));
+    EXPECT_TRUE(journal().has("Character TriggerEnter Seat"));
+
+    // Back on: the next fall stops on the item.
+    pw.physics->ignoreLayerCollision(8, 0, false);
+    character->localPosition = {0, 3, 0};
+    pw.w.advance(2);
+    EXPECT_NEAR(character->position().y, 1.35f, 0.02f);
+    EXPECT_TRUE(journal().has("Character CollisionEnter Item"));
+    (void)seat;
+    (void)item;
+}
