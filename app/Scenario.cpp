@@ -4,9 +4,12 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 
 #include "app/Targets.h"
+#include "host/core/Camera.h"
+#include "host/physics/Rigidbody2D.h"
 
 namespace app {
 
@@ -61,7 +64,7 @@ bool Scenario::parse(const std::string& text, const std::string& name, std::stri
     int number = 0;
     static const std::vector<std::string> known = {"set",   "wait",  "frames", "tap",   "press",      "move",
                                                    "release", "drag", "key",   "focus", "load", "screenshot",
-                                                   "expect", "print", "call"};
+                                                   "expect", "print", "call", "play"};
     while (std::getline(in, line)) {
         ++number;
         auto words = splitWords(line);
@@ -231,7 +234,10 @@ bool Scenario::applySettings(Game& game, std::string& error) {
 
 int Scenario::run(Game& game) {
     host::Engine& engine = game.engine();
-    logSink_ = engine.log.addSink([this](host::LogLevel, const std::string& text) { logLines_.push_back(text); });
+    logSink_ = engine.log.addSink([this](host::LogLevel level, const std::string& text) {
+        logLines_.push_back(text);
+        if (level == host::LogLevel::Error) errorLines_.push_back(text);
+    });
     int status = 0;
     for (size_t i = firstCommand_; i < lines_.size(); ++i) {
         if (!runLine(game, lines_[i], status)) break;
@@ -312,6 +318,44 @@ bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status) {
         }
         fingers_.clear();
         frames(1);
+    } else if (cmd == "play") {
+        // A child's random play: taps, quick swipes and slow carries at points of
+        // the picture (or of the rectangle X0,Y0,X1,Y1 in reference pixels), with
+        // pauses between them, for SECONDS of simulated time; SEED repeats it.
+        double seconds = 0, seed = 0;
+        const char* usage = "usage: play SECONDS SEED [X0,Y0,X1,Y1]";
+        if ((w.size() != 3 && w.size() != 4) || !numberText(w[1], seconds) || !numberText(w[2], seed))
+            return fail(2, usage);
+        float area[4] = {0, 0, 1920, 1080};
+        if (w.size() == 4) {
+            std::istringstream in(w[3]);
+            char comma = 0;
+            if (!(in >> area[0] >> comma >> area[1] >> comma >> area[2] >> comma >> area[3]) || area[2] <= area[0] ||
+                area[3] <= area[1])
+                return fail(2, usage);
+        }
+        std::mt19937 random(static_cast<std::uint32_t>(seed));
+        auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+        auto point = [&] {
+            return referenceToScreen(engine, {uniform(area[0], area[2]), uniform(area[1], area[3])});
+        };
+        long end = engine.time.frameCount + std::lround(seconds * 60.0);
+        while (engine.time.frameCount < end) {
+            float kind = uniform(0, 1);
+            host::Vec2 a = point();
+            fingers_ = {{0, a}};
+            frames(1);
+            if (kind >= 0.3f) {  // a swipe or a carry
+                host::Vec2 b = point();
+                long steps = std::lround(uniform(kind < 0.6f ? 4 : 20, kind < 0.6f ? 12 : 60));
+                for (long i = 1; i <= steps; ++i) {
+                    fingers_ = {{0, a + (b - a) * (float(i) / float(steps))}};
+                    frames(1);
+                }
+            }
+            fingers_.clear();
+            frames(std::lround(uniform(1, 30)));
+        }
     } else if (cmd == "key") {
         if (w.size() != 2 || w[1] != "back") return fail(2, "usage: key back");
         engine.input.pressBack();  // down in this frame, up in the next
@@ -354,7 +398,8 @@ bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status) {
         if (!callArgument(engine, *m, {w.begin() + 3, w.end()}, arg, error)) return fail(2, error);
         m->call(*c, arg);
     } else if (cmd == "expect") {
-        if (!need(3, "expect WHAT ...")) return false;
+        bool bare = w.size() == 2 && (w[1] == "no-errors" || w[1] == "bodies-in-view");
+        if (!bare && !need(3, "expect WHAT ...")) return false;
         if (w.size() >= 5 && w[w.size() - 2] == "within") {
             double tol = 0;
             if (!numberText(w.back(), tol) || tol < 0) return fail(2, "usage: ... within TOLERANCE");
@@ -386,6 +431,21 @@ bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status) {
             if (!ok) return fail(1, "expected pref " + key + " = " + expected + ", saw " + show(seen));
         } else if (what == "pref-missing") {
             if (game.prefs().hasKey(w[2])) return fail(1, "expected no pref " + w[2] + ", but it is set");
+        } else if (what == "no-errors") {
+            if (!errorLines_.empty()) return fail(1, "expected no error, saw \"" + errorLines_.front() + "\"");
+        } else if (what == "bodies-in-view") {
+            // Every moving body rests inside the picture: nothing fell out of the room or got stuck in a wall.
+            host::Camera* camera = host::Camera::main();
+            if (!camera) return fail(2, "no main camera");
+            host::Vec3 c = camera->object().position();
+            host::Vec2 half = camera->halfExtents();
+            for (host::Rigidbody2D* rb : engine.findObjectsOfType<host::Rigidbody2D>()) {
+                if (rb->bodyType != host::RigidbodyType2D::Dynamic || !rb->simulated) continue;
+                host::Vec3 p = rb->object().position();
+                if (std::abs(p.x - c.x) > half.x || std::abs(p.y - c.y) > half.y)
+                    return fail(1, "expected every moving body in view, saw " + rb->object().path() + " at " +
+                                       show(json::array({p.x, p.y})));
+            }
         } else if (what == "log" || what == "no-log") {
             std::string text = joinFrom(w, 2);
             bool seen = false;

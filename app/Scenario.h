@@ -63,6 +63,7 @@ private:
     int held_ = 0;
     std::vector<std::pair<int, host::Vec2>> fingers_;
     std::vector<std::string> logLines_;
+    std::vector<std::string> errorLines_;  // the lines logged at error level
     int logSink_ = 0;
 };
 
