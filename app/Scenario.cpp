@@ -258,8 +258,10 @@ bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status) {
     };
     auto frames = [&](long n) {
         for (long i = 0; i < n; ++i) {
+            if (beforeFrame) beforeFrame();
             engine.input.setFingers(fingers_);
             game.frame(1.0 / 60.0);
+            if (afterFrame) afterFrame();
         }
     };
     auto pointOf = [&](const std::string& word, host::Vec2& p) -> bool {

@@ -53,6 +53,8 @@ public:
     std::string screenshotDir;
     // Renders the current picture to a PNG file (set by the app once rendering exists).
     std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // In the window: read its events before each frame and show the picture after it.
+    std::function<void()> beforeFrame, afterFrame;
 
 private:
     bool runLine(Game& game, const ScenarioLine& line, int& status);

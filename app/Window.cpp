@@ -39,6 +39,10 @@ bool Window::frame() {
     return open && !game_->application().quitRequested();
 }
 
+void Window::pumpEvents() { window_.pollEvents(game_->engine()); }
+
+void Window::present() { window_.present(); }
+
 int Window::run(double seconds) {
     uint64_t start = SDL_GetPerformanceCounter();
     double freq = double(SDL_GetPerformanceFrequency());

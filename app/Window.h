@@ -27,6 +27,11 @@ public:
     bool open(Game& game, std::string& error);
     // One frame. False once the window was closed or the game asked to quit.
     bool frame();
+    // A scripted frame: the window's events are read (the scenario's fingers
+    // replace the mouse), the engine runs one 1/60 s frame and the picture shows.
+    void pumpEvents();
+    void present();
+
     // Frames until the window closes, the game quits or `seconds` of wall
     // clock pass (when not negative). Returns the exit status.
     int run(double seconds);

@@ -65,6 +65,21 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& error) {
     return true;
 }
 
+// Runs the scenario after the start scene's first frames; 0 when every expectation held.
+int runScenario(Args& a, app::Scenario& scenario, app::Game& game) {
+    scenario.screenshot = [&game](const std::string& file, std::string& err) {
+        return host::captureScreenshot(game.engine(), file, err);
+    };
+    if (!a.screenshots.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(a.screenshots, ec);
+        scenario.screenshotDir = a.screenshots;
+    }
+    int status = scenario.run(game);
+    if (status == 0) std::cout << a.script << ": " << scenario.expectationsHeld() << " expectations held\n";
+    return status;
+}
+
 int runHeadless(Args& a) {
     app::Scenario scenario;
     std::string error;
@@ -84,19 +99,7 @@ int runHeadless(Args& a) {
         return 2;
     }
     if (!a.options.startScene.empty()) game.frame(1.0 / 60.0);
-    scenario.screenshot = [&game](const std::string& file, std::string& err) {
-        return host::captureScreenshot(game.engine(), file, err);
-    };
-    if (!a.screenshots.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(a.screenshots, ec);
-        scenario.screenshotDir = a.screenshots;
-    }
-    int status = 0;
-    if (!a.script.empty()) {
-        status = scenario.run(game);
-        if (status == 0) std::cout << a.script << ": " << scenario.expectationsHeld() << " expectations held\n";
-    }
+    int status = a.script.empty() ? 0 : runScenario(a, scenario, game);
     double seconds = a.seconds >= 0 ? a.seconds : (a.script.empty() ? 5.0 : 0.0);
     if (status == 0)
         for (long i = 0, n = std::lround(seconds * 60.0); i < n; ++i) game.frame(1.0 / 60.0);
@@ -104,13 +107,14 @@ int runHeadless(Args& a) {
 }
 
 int runWindow(Args& a) {
-    if (!a.script.empty()) {
-        std::cerr << "pretendplay: scenario scripts run headless; add --headless\n";
+    app::Scenario scenario;
+    std::string error;
+    if (!a.script.empty() && !scenario.load(a.script, error)) {
+        std::cerr << error << "\n";
         return 2;
     }
     app::Game game(a.options);
-    std::string error;
-    if (!game.bootServices(error) || !game.boot(error)) {
+    if (!game.bootServices(error) || !scenario.applySettings(game, error) || !game.boot(error)) {
         std::cerr << "pretendplay: " << error << "\n";
         return 2;
     }
@@ -124,6 +128,12 @@ int runWindow(Args& a) {
     if (!game.enterStartScene(error)) {
         std::cerr << "pretendplay: " << error << "\n";
         return 2;
+    }
+    if (!a.script.empty()) {
+        // The same simulated frames as headless, drawn in the window as they run.
+        scenario.beforeFrame = [&window] { window.pumpEvents(); };
+        scenario.afterFrame = [&window] { window.present(); };
+        return runScenario(a, scenario, game);
     }
     return window.run(a.seconds);
 }
