@@ -436,13 +436,15 @@ bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status) {
         } else if (what == "no-errors") {
             if (!errorLines_.empty()) return fail(1, "expected no error, saw \"" + errorLines_.front() + "\"");
         } else if (what == "bodies-in-view") {
-            // Every moving body rests inside the picture: nothing fell out of the room or got stuck in a wall.
+            // Every falling body rests inside the picture: nothing fell out of the room or got stuck in a
+            // wall (bodies without gravity, such as the icons of a scrolling strip, may lie outside it).
             host::Camera* camera = host::Camera::main();
             if (!camera) return fail(2, "no main camera");
             host::Vec3 c = camera->object().position();
             host::Vec2 half = camera->halfExtents();
             for (host::Rigidbody2D* rb : engine.findObjectsOfType<host::Rigidbody2D>()) {
-                if (rb->bodyType != host::RigidbodyType2D::Dynamic || !rb->simulated) continue;
+                if (rb->bodyType != host::RigidbodyType2D::Dynamic || !rb->simulated || rb->gravityScale == 0)
+                    continue;
                 host::Vec3 p = rb->object().position();
                 if (std::abs(p.x - c.x) > half.x || std::abs(p.y - c.y) > half.y)
                     return fail(1, "expected every moving body in view, saw " + rb->object().path() + " at " +

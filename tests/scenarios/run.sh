@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Runs scenarios headless, one after the other, in one fresh data folder (so a
 # later scenario is a later launch of the same installation).
-#   run.sh GAME SCENARIO [--then SCENARIO]... [--expect-fail LINE] [-- extra game options...]
+#   run.sh GAME SCENARIO [--then SCENARIO]... [--expect-fail LINE] [--window] [-- extra game options...]
+# --window runs it in the game's window (under xvfb-run when there is no display).
 set -u
 game=$1; shift
 scenarios=("$1"); shift
 expect_fail=""
+mode=(--headless)
 while [ $# -gt 0 ]; do
   case "$1" in
     --then) scenarios+=("$2"); shift 2 ;;
     --expect-fail) expect_fail=$2; shift 2 ;;
+    --window) mode=(); shift ;;
     --) shift; break ;;
     *) break ;;
   esac
@@ -17,7 +20,9 @@ done
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 for scenario in "${scenarios[@]}"; do
-  out=$("$game" --headless --quiet --script "$scenario" --data-dir "$data" --trace "$data/trace.jsonl" "$@" 2>&1)
+  launch=("$game" "${mode[@]}")
+  if [ ${#mode[@]} -eq 0 ] && [ -z "${DISPLAY:-}" ]; then launch=(xvfb-run -a "${launch[@]}"); fi
+  out=$("${launch[@]}" --quiet --script "$scenario" --data-dir "$data" --trace "$data/trace.jsonl" "$@" 2>&1)
   status=$?
   echo "$out"
   if [ -n "$expect_fail" ]; then
