@@ -1,11 +1,14 @@
 #include "characters/DragAndDropOrlo.h"
 
+#include "host/anim/Animator.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "characters/PlayerSittingController.h"
 #include "host/anim/Animation.h"
+#include "host/anim/Animator.h"
 #include "host/anim/ParticleSystem.h"
 #include "host/audio/AudioSource.h"
 #include "host/core/Camera.h"
@@ -108,6 +111,8 @@ void DragAndDropOrlo::carry(host::Object& o, host::Vec2 pointer) {
             tempCollider.emplace_back(c);
         }
         if (IsSitOnChair) character->ChairColliderOn();
+        // Taken off a slide halfway: the ride's animation stops moving it.
+        if (auto* ride = o.get<host::Animator>(); ride && ride->enabled()) ride->setEnabled(false);
     }
 
     if (isBrushOrDryer(o))

@@ -26,8 +26,9 @@ void Eating_scene::onPointerDown(const host::PointerEvent& e) {
     engine().log.info(text);
     ++count;
     host::Object& mask = need(engine().find("DepthMask"), "scene object \"DepthMask\"");
-    host::Object* bite = engine().instantiate(mask, host::Vec3{pointer.x, pointer.y, 0});
-    bite->localRotationZ = 0;
+    // Beside the template, so that a mark drawn by a canvas stays in it.
+    host::Object* bite = engine().instantiate(mask, host::Vec3{pointer.x, pointer.y, 0}, mask.parent());
+    bite->setRotationZ(0);
     need(engine().find("eat_again"), "scene object \"eat_again\"").localScale = {0, 0, 0};  // play-again button hides
     startRoutine(pause());
     ActionDownEvent.invoke();

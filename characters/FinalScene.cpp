@@ -16,8 +16,9 @@ void FinalScene::AddMask(float x, float y) {
         host::Object& sound = need(e.find("eatingsound"), "scene object \"eatingsound\"");
         need(sound.get<host::AudioSource>(), "AudioSource of \"eatingsound\"").play();
         host::Object& mask = need(e.find("DepthMask"), "scene object \"DepthMask\"");
-        host::Object* bite = e.instantiate(mask, host::Vec3{x, y, 0});
-        bite->localRotationZ = 0;
+        // Beside the template, so that a mark drawn by a canvas stays in it.
+        host::Object* bite = e.instantiate(mask, host::Vec3{x, y, 0}, mask.parent());
+        bite->setRotationZ(0);
         e.log.info("In To The Rect Start");
     }
     e.log.info("Rect End");

@@ -288,6 +288,10 @@ void PlayerSittingController::ChangePickingSprite(int) {
 void PlayerSittingController::DisableAnimator() {
     need(object().get<host::Animator>(), "Animator of the character").setEnabled(false);
     if (SoundManager* sounds = SoundManager::Instance()) sounds->StopSound();
+    // The slide took the character from the hand weightless and as a trigger:
+    // at the end of the ride it stands on its own feet again.
+    if (auto* body = object().get<host::Rigidbody2D>()) body->gravityScale = 1;
+    for (auto* c : object().getAllInChildren<host::BoxCollider2D>(true)) c->isTrigger = false;
 }
 
 // ----------------------------------------------------------- chking ---

@@ -76,7 +76,12 @@ void SlideController::EnableBallCollider() {
     host::Object* copy = engine().instantiate(*ball, &need(hand.ItemParent, "DragAndDropOrlo.ItemParent"));
     copy->name = Name;
     if (auto* image = copy->get<host::Image>()) image->setEnabled(true);
-    if (auto* collider = copy->get<host::BoxCollider2D>()) collider->setEnabled(true);
+    // The ball was taken while carried (a weightless trigger): it comes out solid and falling.
+    if (auto* collider = copy->get<host::BoxCollider2D>()) {
+        collider->setEnabled(true);
+        collider->isTrigger = false;
+    }
+    if (auto* body = copy->get<host::Rigidbody2D>()) body->gravityScale = 1;
     if (object().name == "Slide") copy->localPosition = {-768.9f, -6.5f, 0};
     else if (object().name == "SmallSlide") copy->localPosition = {-493.9745f, 6.577698f, 0};
 }

@@ -3,6 +3,7 @@
 #include "host/core/Reflection.h"
 #include "rooms/BathScene.h"
 #include "rooms/BedRoomScene.h"
+#include "rooms/BiteGame.h"
 #include "rooms/BurshTipHandler.h"
 #include "rooms/CoffeeCups_WaterGlass.h"
 #include "rooms/CoffeeMachine.h"
@@ -21,6 +22,7 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<BathScene>("BathScene");
     registry.add<BedRoomScene>("BedRoomScene");
     registry.add<BurshTipHandler>("BurshTipHandler");
+    registry.add<BiteGame>("BiteGame");
 }
 
 }  // namespace game::rooms

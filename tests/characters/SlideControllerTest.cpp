@@ -65,13 +65,19 @@ TEST_P(Slides, ABallSlidesDownAndComesOutFreeAtTheExit) {
     w.advance(0.12);
     EXPECT_TRUE(slide->get<host::Animation>()->isPlaying()) << "0.1 s later the slide runs";
 
-    w.advance(0.6);
-    EXPECT_EQ(slide->find("Bunny"), nullptr) << "the sliding ball is gone";
-    host::Object* out = w.at("Canvas/Items").find("Ball");
+    host::Object* out = nullptr;
+    for (int frame = 0; frame < 120 && !out; ++frame) {
+        w.step();
+        out = w.at("Canvas/Items").find("Ball");
+    }
     ASSERT_NE(out, nullptr);
+    EXPECT_EQ(slide->find("Bunny"), nullptr) << "the sliding ball is gone";
     EXPECT_NEAR(out->localPosition.x, GetParam().ballAt.x, 1e-3f);
     EXPECT_NEAR(out->localPosition.y, GetParam().ballAt.y, 1e-3f);
     EXPECT_TRUE(out->get<host::BoxCollider2D>()->enabled());
+    // It comes out as a ball that falls and rolls, not as the weightless trigger it was when carried.
+    EXPECT_FALSE(out->get<host::BoxCollider2D>()->isTrigger);
+    EXPECT_EQ(out->get<host::Rigidbody2D>()->gravityScale, 1);
     EXPECT_TRUE(out->get<host::Image>()->enabled());
     EXPECT_TRUE(out->activeInHierarchy());
     w.advance(1.0);
