@@ -1,9 +1,10 @@
 #include "characters/BedCollider.h"
 
+#include <stdexcept>
+
 #include "host/physics/Collider2D.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
-#include "shell/CatchAll.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ const BedCollider::Place BedCollider::kPlaces[5] = {
 
 namespace {
 
-host::Button& buttonOf(host::BoxCollider2D& mat) { return need(mat.object().get<host::Button>(), "Button of the mat"); }
+host::Button* buttonOf(host::BoxCollider2D* mat) { return mat ? mat->object().get<host::Button>() : nullptr; }
 
 }  // namespace
 
@@ -38,43 +39,61 @@ int BedCollider::headIndex(const std::string& characterName) {
     return -1;
 }
 
-void BedCollider::BedTrigger(const std::string& obj, const std::string& BedNumber) {
+const BedCollider::Place* BedCollider::placeNamed(const std::string& BedNumber) {
     static const char* const kBeds[] = {"Bed1", "Bed2", "Ghada1", "Ghada2", "Ghada3"};
-    int bed = 0;
     for (int i = 0; i < 5; ++i)
-        if (BedNumber == kBeds[i]) bed = i + 1;
-    if (bed == 0) return;  // no such bed: no other bed's head may change
-    const Place& p = kPlaces[bed - 1];
-    need(this->*p.head, "SleepingHead").setEnabled(true);
-    if (p.blanket) need(this->*p.blanket, "Blanket").setActive(true);
-    this->*p.sleeper = obj;
-    _bednumber = bed;
-    int head = headIndex(obj);
-    if (head < 0) {
+        if (BedNumber == kBeds[i]) return &kPlaces[i];
+    return nullptr;
+}
+
+bool BedCollider::canTakeSleeper(const std::string& BedNumber) const {
+    const Place* p = placeNamed(BedNumber);
+    if (!p) return false;
+    host::Image* head = (this->*p->head).get();
+    return head && !head->enabled();
+}
+
+void BedCollider::BedTrigger(const std::string& obj, const std::string& BedNumber) {
+    const Place* p = placeNamed(BedNumber);
+    if (!p) return;  // no such bed: no other bed's head may change
+    host::Image* head = (this->*p->head).get();
+    if (!head) return;  // this room has no such place
+    head->setEnabled(true);
+    if (p->blanket)
+        if (host::Object* blanket = (this->*p->blanket).get()) blanket->setActive(true);
+    this->*p->sleeper = obj;
+    _bednumber = int(p - kPlaces) + 1;
+    int index = headIndex(obj);
+    if (index < 0) {
         engine().log.info("Character Not Matched");
         return;
     }
-    ChangeHeadSprites(head, _bednumber);
+    ChangeHeadSprites(index, _bednumber);
 }
 
 void BedCollider::ChangeHeadSprites(int num, int Bed) {
     if (Bed < 1 || Bed > 5) return;
     const Place& p = kPlaces[Bed - 1];
-    if (p.mat) buttonOf(need(this->*p.spot, "mat")).setEnabled(false);
+    if (p.mat)
+        if (host::Button* button = buttonOf((this->*p.spot).get())) button->setEnabled(false);
+    host::Image* head = (this->*p.head).get();
+    if (!head) return;
     if (num < 0 || num >= int(Heads.size())) throw std::out_of_range("Heads has no entry " + std::to_string(num));
-    host::Image& head = need(this->*p.head, "SleepingHead");
-    head.sprite = Heads[size_t(num)];
-    head.setNativeSize();
+    head->sprite = Heads[size_t(num)];
+    head->setNativeSize();
 }
 
 void BedCollider::HeadCLicked(int type) {
     if (type < 1 || type > 5) return;
     const Place& p = kPlaces[type - 1];
-    need(this->*p.head, "SleepingHead").setEnabled(false);
-    if (p.blanket) need(this->*p.blanket, "Blanket").setActive(false);
-    host::BoxCollider2D& spot = need(this->*p.spot, p.mat ? "mat" : "Bed");
-    spot.setEnabled(true);
-    if (p.mat) buttonOf(spot).setEnabled(true);
+    if (host::Image* head = (this->*p.head).get()) head->setEnabled(false);
+    if (p.blanket)
+        if (host::Object* blanket = (this->*p.blanket).get()) blanket->setActive(false);
+    if (host::BoxCollider2D* spot = (this->*p.spot).get()) {
+        spot->setEnabled(true);
+        if (p.mat)
+            if (host::Button* button = buttonOf(spot)) button->setEnabled(true);
+    }
     ActivateCharacter(this->*p.sleeper);
 }
 

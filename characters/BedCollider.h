@@ -1,7 +1,9 @@
 #pragma once
 // The board of beds and sleeping mats: shows the head of the character that
 // sleeps in each bed or mat, and wakes it (the character reappears) when its
-// head is tapped.
+// head is tapped. A room may leave places out (no head, blanket or collider
+// set): a place without its head takes nobody, and any other missing part is
+// skipped.
 #include <string>
 #include <vector>
 
@@ -34,6 +36,10 @@ public:
     void HeadCLicked(int type);
     void ActivateCharacter(const std::string& name);
 
+    // Whether the bed or mat of that name ("Bed1", "Bed2", "Ghada1".."Ghada3")
+    // has its head in this room and nobody sleeps there now.
+    bool canTakeSleeper(const std::string& BedNumber) const;
+
     // Head index of a character by name (BabyBoy1..5 -> 0..4, BabyGirl5..1 -> 5..9); -1 for others.
     static int headIndex(const std::string& characterName);
 
@@ -48,6 +54,8 @@ private:
         bool mat;
     };
     static const Place kPlaces[5];
+    // The place of a bed or mat name, or null.
+    static const Place* placeNamed(const std::string& BedNumber);
 };
 
 }  // namespace game

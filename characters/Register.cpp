@@ -1,5 +1,6 @@
 #include "characters/Register.h"
 
+#include "characters/BedBoardSpot.h"
 #include "characters/BedCollider.h"
 #include "characters/ChacterPopupController.h"
 #include "characters/DestroyEatable.h"
@@ -30,6 +31,7 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<SlideController>("SlideController");
     registry.add<SleepingMatCollider>("SleepingMatCollider");
     registry.add<BedCollider>("BedCollider");
+    registry.add<BedBoardSpot>("BedBoardSpot");
     registry.add<PlayerEatingController>("PlayerEatingController");
     registry.add<EatScript>("EatScript");
     registry.add<Eating_scene>("Eating_scene");

@@ -39,6 +39,41 @@ void SleepingMatCollider::onTriggerEnter(host::Collider2D& other) {
     }
 }
 
+void SleepingMatCollider::onStart() {
+    if (auto* image = object().get<host::Image>()) placeholderColor_ = image->color;
+    placeholderScale_ = object().localScale;
+}
+
+host::Object* SleepingMatCollider::unrolledBy() const {
+    for (const MatSpot& s : kSpots)
+        if (s.spot == object().name) return (this->*s.remembered).get();
+    return nullptr;
+}
+
+void SleepingMatCollider::showPlaceholder() {
+    if (auto* animation = object().get<host::Animation>()) animation->stop();  // the next unroll starts over
+    if (auto* image = object().get<host::Image>()) image->color = placeholderColor_;
+    object().localScale = placeholderScale_;
+    if (host::Object* blanket = object().find("Blanket")) blanket->setActive(false);
+}
+
+namespace {
+
+// The roller comes back lying just above the spot's box, clear of it: back on
+// top of the spot it would unroll the mat again at once.
+void placeAbove(host::Object& roller, const host::Object& spot) {
+    auto* spotBox = spot.get<host::BoxCollider2D>();
+    auto* rollerBox = roller.get<host::BoxCollider2D>();
+    if (!spotBox || !rollerBox) return;
+    constexpr float kGap = 0.1f;  // world units, beyond the physics skin of both boxes
+    host::Vec3 at = roller.position();
+    float below = at.y - rollerBox->bounds().y;  // from the roller's bottom edge up to its position
+    at.y = spotBox->bounds().y + spotBox->bounds().h + below + kGap;
+    roller.setPosition(at);
+}
+
+}  // namespace
+
 void SleepingMatCollider::SleepingMatClicked(int num) {
     if (num < 1 || num > 3) return;
     const MatSpot& s = kSpots[num - 1];
@@ -46,8 +81,10 @@ void SleepingMatCollider::SleepingMatClicked(int num) {
     // Without a roller brought here there is nothing to roll up.
     host::Object* roller = (this->*s.remembered).get();
     if (!roller) return;
+    showPlaceholder();
+    placeAbove(*roller, object());
     roller->setActive(true);
-    object().setActive(false);
+    (this->*s.remembered).reset();
 }
 
 void SleepingMatCollider::describe(host::ClassInfo<SleepingMatCollider>& c) {

@@ -79,6 +79,35 @@ TEST_F(Board, ABedHeadWakesItsSleeperAndReopensTheBed) {
     board->ChangeHeadSprites(0, 7);
 }
 
+TEST_F(Board, APlaceTheRoomLeavesOutIsSkippedQuietly) {
+    // A room with mats only: no beds and no heads for them.
+    board->Bed1.reset();
+    board->Bed2.reset();
+    board->SleepingHead.reset();
+    board->SleepingHead2.reset();
+    EXPECT_FALSE(board->canTakeSleeper("Bed1"));
+    EXPECT_FALSE(board->canTakeSleeper("Bed9"));
+    board->BedTrigger("BabyBoy1", "Bed1");
+    board->BedTrigger("BabyBoy1", "Bed2");
+    EXPECT_EQ(board->_bednumber, 0);
+    EXPECT_EQ(board->SleepingCharName, "");
+    board->ChangeHeadSprites(0, 2);
+    board->HeadCLicked(1);
+    board->HeadCLicked(2);
+
+    // A mat missing its blanket and button still takes and wakes its sleeper.
+    board->Blanket.reset();
+    board->mat1.reset();
+    EXPECT_TRUE(board->canTakeSleeper("Ghada1"));
+    board->BedTrigger("BabyBoy3", "Ghada1");
+    EXPECT_FALSE(board->canTakeSleeper("Ghada1"));
+    EXPECT_EQ(head(3).sprite, board->Heads[2]);
+    board->HeadCLicked(3);
+    EXPECT_FALSE(head(3).enabled());
+    EXPECT_TRUE(w.at("Canvas/BabyBoy3").activeSelf());
+    EXPECT_TRUE(board->canTakeSleeper("Ghada1"));
+}
+
 TEST_F(Board, TheFirstBoardRegistersItself) {
     EXPECT_EQ(game::BedCollider::_instance.get(), board);
 }

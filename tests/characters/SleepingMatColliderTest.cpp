@@ -3,6 +3,7 @@
 #include "CharacterWorld.h"
 #include "characters/SleepingMatCollider.h"
 #include "host/anim/Animation.h"
+#include "host/physics/Collider2D.h"
 #include "host/ui/Image.h"
 
 namespace {
@@ -56,7 +57,23 @@ TEST_F(Mats, TheMatButtonRollsItUpForItsOwnSpotOnly) {
     EXPECT_FALSE(green.activeSelf());
     mat->SleepingMatClicked(1);
     EXPECT_TRUE(green.activeSelf());
-    EXPECT_FALSE(spot->activeSelf());
+    EXPECT_TRUE(spot->activeSelf()) << "the spot stays, to be unrolled again";
+    EXPECT_EQ(mat->unrolledBy(), nullptr);
+    EXPECT_EQ(spot->get<host::Image>()->color.a, 0.3f) << "the faint placeholder again";
+    EXPECT_FALSE(spot->get<host::Animation>()->isPlaying());
+    EXPECT_GT(green.get<host::BoxCollider2D>()->bounds().y,
+              spot->get<host::BoxCollider2D>()->bounds().y + spot->get<host::BoxCollider2D>()->bounds().h)
+        << "the roller lies clear above the spot";
+    w.step(3);
+    EXPECT_TRUE(green.activeSelf()) << "lying beside the spot it does not unroll it";
+    mat->SleepingMatClicked(1);
+    EXPECT_TRUE(green.activeSelf()) << "nothing left to roll up";
+
+    bringTo(green, *spot);
+    EXPECT_FALSE(green.activeSelf());
+    EXPECT_EQ(mat->unrolledBy(), &green);
+    EXPECT_TRUE(spot->get<host::Animation>()->isPlaying());
+    EXPECT_EQ(spot->get<host::Image>()->color, (host::Color{1, 1, 1, 1}));
 }
 
 }  // namespace
