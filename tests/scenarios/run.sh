@@ -21,7 +21,14 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 for scenario in "${scenarios[@]}"; do
   launch=("$game" "${mode[@]}")
-  if [ ${#mode[@]} -eq 0 ] && [ -z "${DISPLAY:-}" ]; then launch=(xvfb-run -a "${launch[@]}"); fi
+  if [ ${#mode[@]} -eq 0 ]; then
+    # Under AddressSanitizer the GL driver is preloaded: SDL unloads it when the
+    # video stops, and the leak checker could not name its frames otherwise.
+    asan=$(ldd "$game" | awk '/libasan/ {print $3}')
+    dri=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
+    if [ -n "$asan" ] && [ -f "$dri" ]; then launch=(env LD_PRELOAD="$asan $dri" "${launch[@]}"); fi
+    if [ -z "${DISPLAY:-}" ]; then launch=(xvfb-run -a "${launch[@]}"); fi
+  fi
   out=$("${launch[@]}" --quiet --script "$scenario" --data-dir "$data" --trace "$data/trace.jsonl" "$@" 2>&1)
   status=$?
   echo "$out"
