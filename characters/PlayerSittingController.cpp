@@ -320,6 +320,8 @@ void PlayerSittingController::checkTub() {
     host::Object* tub = engine().find("TubCollider");
     if (!tub || chk <= 0 || !inTub_ || object().isChildOf(tub)) return;
     inTub_ = false;
+    // Carried straight from the tub back onto the panel: the strip holds it, weightless.
+    if (inPanel) return;
     bodyOf(object()).gravityScale = 1;
     if (DragAndDropOrlo* hand = TmpDrag.get()) {
         // Other characters may still sit; the hand must keep freeing their seats.

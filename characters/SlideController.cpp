@@ -54,11 +54,15 @@ void SlideController::takeCharacter(host::Object& character) {
     // The slide's animation, not the finger, moves the character from here on;
     // without gravity it stays at the exit instead of falling through the floor
     // with the trigger colliders it was carried with.
+    // Only a character made for riding (one with the slide's animator) is taken;
+    // any other is left where it is rather than stuck weightless on the slide.
+    host::Animator* ride = character.get<host::Animator>();
+    if (!ride) return;
     takeOutOfHand(character);
     stopFalling(character, "Rigidbody2D of the character");
     character.setParent(&object(), true);
     character.setAsFirstSibling();
-    host::Animator& animator = need(character.get<host::Animator>(), "Animator of the character");
+    host::Animator& animator = *ride;
     animator.setEnabled(true);
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayLaughSounds();
     if (object().name == "Slide") animator.play("CharacterBig");

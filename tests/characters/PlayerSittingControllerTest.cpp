@@ -214,6 +214,22 @@ TEST_F(Sitting, TubCountsOncePerSittingAndLeavingItStandsUpWithinASecond) {
     EXPECT_EQ(ctl->chk, 2);
 }
 
+// Carried out of the tub straight onto the panel, within the second before the
+// tub check: the strip keeps it weightless.
+TEST_F(Sitting, FromTheTubStraightOntoThePanelItStaysInTheStrip) {
+    host::Object& tub = seat();
+    tub.name = "TubCollider";
+    dropAt(tub.position(), 20);
+    ASSERT_EQ(ctl->chk, 1);
+    host::Object& panel = w.at("Canvas/PanelRoot/PanelCollider");
+    carry(*boy, panel.position() + Vec3{200 * kWorld, 0, 0}, false);
+    w.step(3);
+    ASSERT_TRUE(ctl->inPanel);
+    w.advance(1.05);
+    EXPECT_EQ(body().gravityScale, 0);
+    EXPECT_EQ(boy->parent(), &w.at("Canvas/PanelRoot/Strip/Content"));
+}
+
 TEST_F(Sitting, AfterTheTubAnotherSeatKeepsTheCharacterSeated) {
     host::Object& tub = seat();
     tub.name = "TubCollider";

@@ -103,6 +103,24 @@ INSTANTIATE_TEST_SUITE_P(BothSlides, Slides,
                                            Exit{"SmallSlide", {-493.9745f, 6.577698f, 0}, "CharacterSmallSlide"}),
                          [](const ::testing::TestParamInfo<Exit>& info) { return std::string(info.param.slide); });
 
+// A grown-up (no ride animator) carried over the slide stays in the hand.
+TEST(Slide, ACharacterWithoutARideIsNotTaken) {
+    chartest::CharacterWorld w;
+    ASSERT_TRUE(w.load("controllers/Slide"));
+    host::Object& kid = w.at("Canvas/Items/Kid");
+    w.engine.destroy(kid.get<host::Animator>());
+    w.step();
+    auto& hand = w.comp<game::DragAndDropOrlo>("Hand");
+    w.touch(kid);
+    w.step();
+    ASSERT_EQ(hand.draggedObject.get(), &kid);
+    w.touchWorld(w.at("Canvas/Slide").position());
+    w.step(3);
+    EXPECT_EQ(hand.draggedObject.get(), &kid);
+    EXPECT_NE(kid.parent(), &w.at("Canvas/Slide"));
+    EXPECT_EQ(kid.get<host::Rigidbody2D>()->gravityScale, 1);
+}
+
 TEST(Slide, ABallRollingOntoItLeavesWhateverTheHandHolds) {
     chartest::CharacterWorld w;
     ASSERT_TRUE(w.load("controllers/Slide"));
