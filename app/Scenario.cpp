@@ -447,7 +447,7 @@ bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status) {
                     continue;
                 host::Vec3 p = rb->object().position();
                 if (std::abs(p.x - c.x) > half.x || std::abs(p.y - c.y) > half.y)
-                    return fail(1, "expected every moving body in view, saw " + rb->object().path() + " at " +
+                    return fail(1, "expected every falling body in view, saw " + rb->object().path() + " at " +
                                        show(json::array({p.x, p.y})));
             }
         } else if (what == "log" || what == "no-log") {

@@ -1,7 +1,5 @@
 #include "characters/DragAndDropOrlo.h"
 
-#include "host/anim/Animator.h"
-
 #include <algorithm>
 #include <array>
 #include <string_view>

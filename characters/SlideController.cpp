@@ -51,22 +51,22 @@ void SlideController::takeBall(host::Object& ball, host::Collider2D& collider) {
 }
 
 void SlideController::takeCharacter(host::Object& character) {
-    // The slide's animation, not the finger, moves the character from here on;
-    // without gravity it stays at the exit instead of falling through the floor
-    // with the trigger colliders it was carried with.
     // Only a character made for riding (one with the slide's animator) is taken;
     // any other is left where it is rather than stuck weightless on the slide.
     host::Animator* ride = character.get<host::Animator>();
     if (!ride) return;
+    // The slide's animation, not the finger, moves the character from here on;
+    // without gravity it stays on the chute instead of falling through the
+    // floor with the trigger colliders it was carried with. The ride's end
+    // (PlayerSittingController.DisableAnimator) stands it on its feet again.
     takeOutOfHand(character);
     stopFalling(character, "Rigidbody2D of the character");
     character.setParent(&object(), true);
     character.setAsFirstSibling();
-    host::Animator& animator = *ride;
-    animator.setEnabled(true);
+    ride->setEnabled(true);
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayLaughSounds();
-    if (object().name == "Slide") animator.play("CharacterBig");
-    else if (object().name == "SmallSlide") animator.play("CharacterSmallSlide");
+    if (object().name == "Slide") ride->play("CharacterBig");
+    else if (object().name == "SmallSlide") ride->play("CharacterSmallSlide");
 }
 
 void SlideController::Dealy() { need(object().get<host::Animation>(), "Animation of the slide").play(); }
