@@ -80,19 +80,29 @@ int runScenario(Args& a, app::Scenario& scenario, app::Game& game) {
     return status;
 }
 
+// Reads the scenario, when there is one; false with the message printed.
+bool loadScenario(const Args& a, app::Scenario& scenario) {
+    std::string error;
+    if (a.script.empty() || scenario.load(a.script, error)) return true;
+    std::cerr << error << "\n";
+    return false;
+}
+
+// Boots the game with the scenario's settings in before the start scene runs
+// its first frame; false with the message printed.
+bool bootGame(app::Game& game, app::Scenario& scenario) {
+    std::string error;
+    if (game.bootServices(error) && scenario.applySettings(game, error) && game.boot(error)) return true;
+    std::cerr << "pretendplay: " << error << "\n";
+    return false;
+}
+
 int runHeadless(Args& a) {
     app::Scenario scenario;
-    std::string error;
-    if (!a.script.empty() && !scenario.load(a.script, error)) {
-        std::cerr << error << "\n";
-        return 2;
-    }
+    if (!loadScenario(a, scenario)) return 2;
     app::Game game(a.options);
-    // Scenario settings go in before the start scene runs its first frame.
-    if (!game.bootServices(error) || !scenario.applySettings(game, error) || !game.boot(error)) {
-        std::cerr << "pretendplay: " << error << "\n";
-        return 2;
-    }
+    if (!bootGame(game, scenario)) return 2;
+    std::string error;
     game.frame(1.0 / 60.0);
     if (!game.enterStartScene(error)) {
         std::cerr << "pretendplay: " << error << "\n";
@@ -108,16 +118,10 @@ int runHeadless(Args& a) {
 
 int runWindow(Args& a) {
     app::Scenario scenario;
-    std::string error;
-    if (!a.script.empty() && !scenario.load(a.script, error)) {
-        std::cerr << error << "\n";
-        return 2;
-    }
+    if (!loadScenario(a, scenario)) return 2;
     app::Game game(a.options);
-    if (!game.bootServices(error) || !scenario.applySettings(game, error) || !game.boot(error)) {
-        std::cerr << "pretendplay: " << error << "\n";
-        return 2;
-    }
+    if (!bootGame(game, scenario)) return 2;
+    std::string error;
     // Declared after the game, so it closes before the game's renderer goes.
     app::Window window;
     if (!window.open(game, error)) {
