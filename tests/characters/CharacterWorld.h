@@ -7,57 +7,30 @@
 // Fixture scenes are 1920 x 1080 canvases under a camera of orthographic
 // size 5, so one reference pixel is 10 / 1080 world units and the screen
 // centre is the world origin.
-#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "characters/Register.h"
 #include "host/core/Camera.h"
-#include "host/modules/Modules.h"
-#include "host/testing/World.h"
 #include "rewards/Register.h"
 #include "shell/Register.h"
+#include "tests/FixtureWorld.h"
 
 namespace chartest {
 
 inline std::string fixtureContent() { return host::testing::fixturePath("characters"); }
 
-struct CharacterWorld : host::testing::World {
-    explicit CharacterWorld(std::string content = host::testing::contentDir()) : World(std::move(content)) {
-        host::registerHostClasses(engine.registry());
-        host::registerHostAssets(assets);
-        host::addHostSystems(engine);
+struct CharacterWorld : fixtures::FixtureWorld {
+    explicit CharacterWorld(std::string content = host::testing::contentDir()) : FixtureWorld(std::move(content)) {
         game::shell::register_scripts(engine.registry());
         game::characters::register_scripts(engine.registry());
         game::rewards::register_scripts(engine.registry());
         engine.log.enabled = true;
     }
 
-    // Loads tests/fixtures/characters/NAME.scene.json and runs one frame (the
-    // starts). Fails the test with the loader's message when it does not load.
-    bool load(const std::string& name) {
-        std::string error;
-        bool ok = loadSceneFile(host::testing::fixturePath("characters/" + name + ".scene.json"), &error);
-        EXPECT_TRUE(ok) << error;
-        if (ok) step();
-        return ok;
-    }
-
-    // The object at a scene path; fails the test when there is none.
-    host::Object& at(const std::string& path) {
-        host::Object* o = engine.findPath(path);
-        EXPECT_NE(o, nullptr) << "no object at " << path;
-        if (!o) throw std::runtime_error("no object at " + path);
-        return *o;
-    }
-    template <class T>
-    T& comp(const std::string& path) {
-        T* c = at(path).get<T>();
-        EXPECT_NE(c, nullptr) << path << " has no such component";
-        if (!c) throw std::runtime_error("missing component on " + path);
-        return *c;
-    }
+    // Loads tests/fixtures/characters/NAME.scene.json and runs one frame.
+    bool load(const std::string& name) { return loadFixture("characters/" + name + ".scene.json"); }
 
     // Screen pixels of a world point, through the main camera.
     host::Vec2 screenOf(host::Vec3 world) const {

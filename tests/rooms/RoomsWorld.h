@@ -5,7 +5,6 @@
 // their pictures, clips and sounds (and of the room scenarios). Fixture scenes are 1920 x 1080 canvases under a camera of
 // orthographic size 5: one canvas unit is 10 / 1080 world units and the
 // screen centre is the world origin.
-#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,24 +13,20 @@
 #include "characters/Register.h"
 #include "host/audio/AudioSource.h"
 #include "host/core/Camera.h"
-#include "host/modules/Modules.h"
-#include "host/testing/World.h"
 #include "host/ui/Button.h"
 #include "rewards/Register.h"
 #include "rooms/BurshTipHandler.h"
 #include "rooms/Register.h"
 #include "shell/Register.h"
 #include "shell/SoundManager.h"
+#include "tests/FixtureWorld.h"
 
 namespace roomtest {
 
 constexpr float kUnit = 10.0f / 1080.0f;  // world units per canvas unit
 
-struct RoomsWorld : host::testing::World {
-    RoomsWorld() : World(host::testing::fixturePath("rooms")) {
-        host::registerHostClasses(engine.registry());
-        host::registerHostAssets(assets);
-        host::addHostSystems(engine);
+struct RoomsWorld : fixtures::FixtureWorld {
+    RoomsWorld() : FixtureWorld(host::testing::fixturePath("rooms")) {
         game::shell::register_scripts(engine.registry());
         game::characters::register_scripts(engine.registry());
         game::rewards::register_scripts(engine.registry());
@@ -42,28 +37,8 @@ struct RoomsWorld : host::testing::World {
     }
     ~RoomsWorld() { game::BurshTipHandler::tempcolor = 0; }
 
-    // Loads tests/fixtures/rooms/scenes/NAME.scene.json and runs one frame (the starts).
-    bool load(const std::string& name) {
-        std::string error;
-        bool ok = loadSceneFile(host::testing::fixturePath("rooms/scenes/" + name + ".scene.json"), &error);
-        EXPECT_TRUE(ok) << error;
-        if (ok) step();
-        return ok;
-    }
-
-    host::Object& at(const std::string& path) {
-        host::Object* o = engine.findPath(path);
-        EXPECT_NE(o, nullptr) << "no object at " << path;
-        if (!o) throw std::runtime_error("no object at " + path);
-        return *o;
-    }
-    template <class T>
-    T& comp(const std::string& path) {
-        T* c = at(path).get<T>();
-        EXPECT_NE(c, nullptr) << path << " has no such component";
-        if (!c) throw std::runtime_error("missing component on " + path);
-        return *c;
-    }
+    // Loads tests/fixtures/rooms/scenes/NAME.scene.json and runs one frame.
+    bool load(const std::string& name) { return loadFixture("rooms/scenes/" + name + ".scene.json"); }
 
     // A tap on the button at `path`, as a finger would give it; false when
     // the button does not take taps now (nothing runs then).
