@@ -13,7 +13,7 @@
 #include "host/physics/PhysicsSystem.h"
 #include "host/ui/Image.h"
 #include "host/ui/ScrollRect.h"
-#include "shell/CatchAll.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 
