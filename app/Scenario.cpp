@@ -508,6 +508,9 @@ bool endsInWithin(const std::vector<std::string>& words) {
 
 }  // namespace
 
+// The scenario language. A new command is a `run` function above and one entry
+// here; its usage is both the line's form, checked when a script is read, and
+// the text of the error when a line does not fit it.
 const std::vector<Command>& scenarioCommands() {
     static const std::vector<Command> table = {
         {"set pref", "set pref int|float|string KEY VALUE...", runSetPref},
