@@ -10,9 +10,13 @@
 #include "host/anim/ParticleSystem.h"
 #include "host/audio/AudioSource.h"
 #include "host/core/Camera.h"
+#include "host/core/DrawOrder.h"
 #include "host/physics/PhysicsSystem.h"
+#include "host/ui/Button.h"
+#include "host/ui/Graphic.h"
 #include "host/ui/Image.h"
 #include "host/ui/ScrollRect.h"
+#include "host/ui/UiSystem.h"
 #include "shell/CatchAll.h"
 
 namespace game {
@@ -39,6 +43,62 @@ host::ParticleSystem* firstChildEffect(const host::Object& o) {
     return c ? c->get<host::ParticleSystem>() : nullptr;
 }
 
+bool isCharacter(const host::Object& o) {
+    return o.get<PlayerSittingController>() || o.getByClassName("PlayerController");
+}
+
+// The picture the main camera shows, in world units.
+host::Rect pictureRect() {
+    host::Camera& camera = need(host::Camera::main(), "main camera");
+    host::Vec3 c = camera.object().position();
+    host::Vec2 half = camera.halfExtents();
+    return {c.x - half.x, c.y - half.y, 2 * half.x, 2 * half.y};
+}
+
+host::Rect joined(const host::Rect& a, const host::Rect& b) {
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// What is drawn of an object: its own rect joined with those of its shown images.
+host::Rect drawnExtent(const host::Object& o) {
+    host::Rect r = o.worldRect();
+    for (auto* image : o.getAllInChildren<host::Image>())
+        if (image->enabled()) r = joined(r, image->object().worldRect());
+    return r;
+}
+
+// Moves the object by the least amount that brings all it draws inside the
+// picture (centred where it is larger than the picture). The picture's edges
+// are the room's walls, so nothing is left in a wall or out of reach.
+void keepInPicture(host::Object& o) {
+    host::Rect view = pictureRect(), r = drawnExtent(o);
+    auto shift = [](float lo, float size, float viewLo, float viewSize) {
+        if (size >= viewSize) return viewLo + viewSize / 2 - (lo + size / 2);
+        if (lo < viewLo) return viewLo - lo;
+        if (lo + size > viewLo + viewSize) return viewLo + viewSize - (lo + size);
+        return 0.0f;
+    };
+    float dx = shift(r.x, r.w, view.x, view.w), dy = shift(r.y, r.h, view.y, view.h);
+    if (dx != 0 || dy != 0) o.translate({dx, dy, 0});
+}
+
+// A collider inside a scroll view is drawn (and so can be touched) only
+// within the view's window.
+bool drawnAt(const host::Collider2D& c, host::Vec2 point) {
+    for (const host::Object* o = &c.object(); o; o = o->parent())
+        if (auto* scroll = o->get<host::ScrollRect>(); scroll && scroll->enabled())
+            if (!scroll->viewportBounds().contains(point)) return false;
+    return true;
+}
+
+host::ScrollRect* stripAround(const host::Object* o) {
+    for (; o; o = o->parent())
+        if (auto* scroll = o->get<host::ScrollRect>()) return scroll;
+    return nullptr;
+}
+
 }  // namespace
 
 void DragAndDropOrlo::onStart() { _instance.reset(this); }
@@ -56,7 +116,7 @@ void DragAndDropOrlo::onUpdate() {
         DragOrPickUp();
         return;
     }
-    waitForRelease_ = false;
+    justTaken_.reset();
     setScrolling(true);
     if (draggingItem) DropItem();
 }
@@ -76,14 +136,14 @@ void DragAndDropOrlo::DragOrPickUp() {
         carry(*o, pointer);
         return;
     }
-    // A script took the carried object out of the hand (a seat, the panel, a
-    // face): the hand stays empty until the finger lifts, or it would pick the
-    // same object up again from where it was just put.
+    // A script took the carried object out of the hand (the panel, a face): the
+    // finger goes on to the next object it is over, but never picks the one just
+    // taken up again from where it was put.
     if (draggingItem) {
         draggingItem = false;
-        waitForRelease_ = true;
+        justTaken_ = pickedUp_;
     }
-    if (!waitForRelease_) pickUp(pointer);
+    pickUp(pointer);
 }
 
 void DragAndDropOrlo::setScrolling(bool on) {
@@ -98,6 +158,11 @@ void DragAndDropOrlo::carry(host::Object& o, host::Vec2 pointer) {
     setScrolling(false);
     host::Vec2 at = pointer + touchOffset;
     o.setPosition({at.x, at.y, 0});
+    // A finger at the screen's edge or a mouse that left the window does not
+    // take the object out of the picture.
+    keepInPicture(o);
+    if ((engine().input.pointerPosition() - pressScreen_).length() > host::UiSystem::kDragThreshold)
+        pointerMoved_ = true;
     if (auto* body = o.get<host::Rigidbody2D>()) body->gravityScale = 1;
 
     if (auto* character = o.get<PlayerSittingController>()) {
@@ -123,6 +188,13 @@ void DragAndDropOrlo::pickUp(host::Vec2 pointer) {
     // Only the top-most collider under the finger counts: an item under an
     // excluded one is not picked up.
     std::vector<host::Collider2D*> under = host::physics::overlapPointAll(pointer);
+    std::erase_if(under, [&](host::Collider2D* c) {
+        if (!drawnAt(*c, pointer)) return true;
+        // After a take-out the finger goes on to the next thing in the room, not
+        // to the panel's figures (the one just put back into a strip among them).
+        host::Object* taken = justTaken_.get();
+        return taken && (c->object().isChildOf(taken) || stripAround(&c->object()));
+    });
     if (under.empty()) return;
     host::Collider2D& first = *under.front();
     if (isFixed(first.object())) return;
@@ -137,6 +209,16 @@ void DragAndDropOrlo::pickUp(host::Vec2 pointer) {
 
     draggingItem = true;
     draggedObject.reset(&o);
+    pickedUp_.reset(&o);
+    pickedFrom_.reset(o.parent());
+    pickedLocal_ = o.localPosition;
+    pickedSibling_ = o.siblingIndex();
+    pickedTrigger_ = box->isTrigger;
+    pressScreen_ = engine().input.pointerPosition();
+    pointerMoved_ = false;
+    // Only a press that lands on the object is a tap on it (not a finger that
+    // slid onto it, or that stayed down after the hand was emptied).
+    pressedOnIt_ = engine().input.pointerPressed();
     host::Vec3 position = o.position();
     touchOffset = position.xy() - pointer;
     _tempPlayer.reset();  // set again by the carry frames when this is a character
@@ -190,6 +272,19 @@ void DragAndDropOrlo::pickUp(host::Vec2 pointer) {
 }
 
 void DragAndDropOrlo::DropItem() {
+    host::Object* dropped = draggedObject.get();
+    // A panel figure that was only tapped (no carry frame cleared its panel
+    // state or moved it) stays in its strip as it was.
+    if (dropped && !pointerMoved_ && pickedFrom_ && stripAround(pickedFrom_.get())) {
+        auto* sitting = dropped->get<PlayerSittingController>();
+        bool inStrip = sitting ? sitting->inPanel : true;
+        if (inStrip && isCharacter(*dropped)) {
+            putBackIntoStrip(*dropped);
+            return;
+        }
+    }
+    bool tappedCharacter = dropped && !pointerMoved_ && pressedOnIt_ && isCharacter(*dropped);
+
     if (host::Object* o = draggedObject.get()) {
         draggingItem = false;
         o->localPosition.z = 1;
@@ -244,9 +339,42 @@ void DragAndDropOrlo::DropItem() {
         for (auto* c : o->getAllInChildren<host::BoxCollider2D>(true)) c->isTrigger = false;
         o->localScale = character->myLocalScale;
     }
+    // Grown back to its room size (or put down at the picture's edge), all of
+    // it stays in view.
+    if (o) keepInPicture(*o);
     _tempPlayer.reset();
     tempCollider.clear();
     draggedObject.reset();
+    if (tappedCharacter && o) tapThrough(*o);
+}
+
+void DragAndDropOrlo::putBackIntoStrip(host::Object& o) {
+    o.setParent(pickedFrom_.get(), false);
+    o.setSiblingIndex(pickedSibling_);
+    o.localPosition = pickedLocal_;
+    if (auto* box = o.get<host::BoxCollider2D>()) box->isTrigger = pickedTrigger_;
+    draggingItem = false;
+    draggedObject.reset();
+    _tempPlayer.reset();
+    tempCollider.clear();
+}
+
+// A tap on a character that stays where it is reaches the prop behind it: the
+// top-most button under the finger that the character covered.
+void DragAndDropOrlo::tapThrough(host::Object& character) {
+    auto* ui = engine().system<host::UiSystem>();
+    host::Graphic* top = ui ? ui->raycast(pressScreen_) : nullptr;
+    if (!top || !top->object().isChildOf(&character)) return;  // the UI had the tap itself
+    host::Vec3 world = need(host::Camera::main(), "main camera").screenToWorldPoint({pressScreen_.x, pressScreen_.y, 0});
+    host::Vec2 at{world.x, world.y};
+    host::Button* behind = nullptr;
+    for (host::Button* b : engine().findObjectsOfType<host::Button>()) {
+        host::Object& bo = b->object();
+        if (!b->isInteractable() || bo.isChildOf(&character) || !bo.worldRect().contains(at)) continue;
+        if (host::ScrollRect* strip = stripAround(&bo); strip && !strip->viewportBounds().contains(at)) continue;
+        if (!behind || host::drawnAbove(bo, behind->object())) behind = b;
+    }
+    if (behind) behind->click();
 }
 
 void DragAndDropOrlo::describe(host::ClassInfo<DragAndDropOrlo>& c) {

@@ -68,9 +68,22 @@ public:
     static void describe(host::ClassInfo<DragAndDropOrlo>& c);
 
 private:
-    bool waitForRelease_ = false;  // the carried object was taken out of the hand
+    // What this hand picked up last, and the one a script took out of the hand
+    // while the finger stays down (never picked up again before the finger lifts).
+    host::Ref<host::Object> pickedUp_, justTaken_;
+    // Where the pick-up took the object from, to put a panel figure that was
+    // only tapped back into its strip.
+    host::Ref<host::Object> pickedFrom_;
+    host::Vec3 pickedLocal_;
+    int pickedSibling_ = 0;
+    bool pickedTrigger_ = false;
+    host::Vec2 pressScreen_;  // the pointer at the pick-up, screen pixels
+    bool pointerMoved_ = false;
+    bool pressedOnIt_ = false;
     void carry(host::Object& o, host::Vec2 pointer);
     void pickUp(host::Vec2 pointer);
+    void putBackIntoStrip(host::Object& o);
+    void tapThrough(host::Object& character);
     void setScrolling(bool on);
     void warnMissing(const host::Object& o, const char* what) const;
 };

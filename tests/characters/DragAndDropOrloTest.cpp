@@ -200,9 +200,8 @@ TEST_F(Hand, CarryingASeatedCharacterFreesItsSeat) {
 }
 
 // A script took the character out of the hand while the finger stayed down:
-// the hand stays empty until the finger lifts (it must not pick the character
-// up again from the strip); the next touch picks up the next thing, whose drop
-// must not touch the character any more.
+// the finger goes on to the next thing it is over (never the character just
+// put back into the strip), whose drop must not touch the character any more.
 TEST_F(Hand, AfterTheCharacterIsTakenOutOfTheHandTheNextTouchPicksUpTheNextThing) {
     host::Object& b = boy();
     host::Object& block = item("Block");
@@ -218,12 +217,10 @@ TEST_F(Hand, AfterTheCharacterIsTakenOutOfTheHandTheNextTouchPicksUpTheNextThing
     b.localPosition = {-400, 0, 0};
     Vec3 boyScale = b.localScale;
 
-    slideTo(room, block.position(), 4);
-    EXPECT_EQ(held(), nullptr) << "nothing until the finger lifts";
-    lift();
-    w.touchWorld(block.position());
     w.step();
-    ASSERT_EQ(held(), &block);
+    EXPECT_EQ(held(), nullptr) << "not the character again";
+    slideTo(room, block.position(), 4);
+    ASSERT_EQ(held(), &block) << "the finger picks up the next thing it is over";
     lift();
     EXPECT_EQ(block.localScale, Vec3(1, 1, 1)) << "not the character's room size";
     EXPECT_EQ(b.localScale, boyScale);
