@@ -1,5 +1,7 @@
 #include "app/Scenario.h"
 
+#include "app/BodiesInView.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -353,10 +355,12 @@ bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status) {
                 for (long i = 1; i <= steps; ++i) {
                     fingers_ = {{0, a + (b - a) * (float(i) / float(steps))}};
                     frames(1);
+            if (getenv("PPDBG")) for (auto* o : engine.findObjectsOfType<host::Rigidbody2D>()) if (o->object().name == getenv("PPDBG")) std::cerr << engine.time.frameCount << " " << o->object().path() << " " << o->object().position().x << "," << o->object().position().y << " carry\n";
                 }
             }
             fingers_.clear();
             frames(std::lround(uniform(1, 30)));
+            if (getenv("PPDBG")) for (auto* o : engine.findObjectsOfType<host::Rigidbody2D>()) if (o->object().name == getenv("PPDBG")) std::cerr << engine.time.frameCount << " " << o->object().path() << " " << o->object().position().x << "," << o->object().position().y << " act " << o->object().activeInHierarchy() << "\n";
         }
     } else if (cmd == "key") {
         if (w.size() != 2 || w[1] != "back") return fail(2, "usage: key back");
@@ -436,20 +440,8 @@ bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status) {
         } else if (what == "no-errors") {
             if (!errorLines_.empty()) return fail(1, "expected no error, saw \"" + errorLines_.front() + "\"");
         } else if (what == "bodies-in-view") {
-            // Every falling body rests inside the picture: nothing fell out of the room or got stuck in a
-            // wall (bodies without gravity, such as the icons of a scrolling strip, may lie outside it).
-            host::Camera* camera = host::Camera::main();
-            if (!camera) return fail(2, "no main camera");
-            host::Vec3 c = camera->object().position();
-            host::Vec2 half = camera->halfExtents();
-            for (host::Rigidbody2D* rb : engine.findObjectsOfType<host::Rigidbody2D>()) {
-                if (rb->bodyType != host::RigidbodyType2D::Dynamic || !rb->simulated || rb->gravityScale == 0)
-                    continue;
-                host::Vec3 p = rb->object().position();
-                if (std::abs(p.x - c.x) > half.x || std::abs(p.y - c.y) > half.y)
-                    return fail(1, "expected every falling body in view, saw " + rb->object().path() + " at " +
-                                       show(json::array({p.x, p.y})));
-            }
+            if (std::string seen = bodyOutOfView(engine); !seen.empty())
+                return fail(1, "expected every falling body in view, saw " + seen);
         } else if (what == "log" || what == "no-log") {
             std::string text = joinFrom(w, 2);
             bool seen = false;

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "characters/PictureBounds.h"
 #include "characters/PlayerSittingController.h"
 #include "host/anim/Animation.h"
 #include "host/anim/Animator.h"
@@ -47,43 +48,6 @@ bool isCharacter(const host::Object& o) {
     return o.get<PlayerSittingController>() || o.getByClassName("PlayerController");
 }
 
-// The picture the main camera shows, in world units.
-host::Rect pictureRect() {
-    host::Camera& camera = need(host::Camera::main(), "main camera");
-    host::Vec3 c = camera.object().position();
-    host::Vec2 half = camera.halfExtents();
-    return {c.x - half.x, c.y - half.y, 2 * half.x, 2 * half.y};
-}
-
-host::Rect joined(const host::Rect& a, const host::Rect& b) {
-    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-// What is drawn of an object: its own rect joined with those of its shown images.
-host::Rect drawnExtent(const host::Object& o) {
-    host::Rect r = o.worldRect();
-    for (auto* image : o.getAllInChildren<host::Image>())
-        if (image->enabled()) r = joined(r, image->object().worldRect());
-    return r;
-}
-
-// Moves the object by the least amount that brings all it draws inside the
-// picture (centred where it is larger than the picture). The picture's edges
-// are the room's walls, so nothing is left in a wall or out of reach.
-void keepInPicture(host::Object& o) {
-    host::Rect view = pictureRect(), r = drawnExtent(o);
-    auto shift = [](float lo, float size, float viewLo, float viewSize) {
-        if (size >= viewSize) return viewLo + viewSize / 2 - (lo + size / 2);
-        if (lo < viewLo) return viewLo - lo;
-        if (lo + size > viewLo + viewSize) return viewLo + viewSize - (lo + size);
-        return 0.0f;
-    };
-    float dx = shift(r.x, r.w, view.x, view.w), dy = shift(r.y, r.h, view.y, view.h);
-    if (dx != 0 || dy != 0) o.translate({dx, dy, 0});
-}
-
 // A collider inside a scroll view is drawn (and so can be touched) only
 // within the view's window.
 bool drawnAt(const host::Collider2D& c, host::Vec2 point) {
@@ -91,6 +55,26 @@ bool drawnAt(const host::Collider2D& c, host::Vec2 point) {
         if (auto* scroll = o->get<host::ScrollRect>(); scroll && scroll->enabled())
             if (!scroll->viewportBounds().contains(point)) return false;
     return true;
+}
+
+// An object let go low in front of a piece of furniture or the floor stands on
+// it, instead of being left deep inside it (from where the physics would push
+// it out sideways, into a wall): lifted onto the top of every fixed surface it
+// collides with whose top lies below its middle.
+void standOnSurfaces(host::Object& o) {
+    auto* box = o.get<host::BoxCollider2D>();
+    if (!box || box->isTrigger) return;
+    auto* physics = host::engine().system<host::PhysicsSystem>();
+    host::Rect b = box->bounds();
+    float lift = 0;
+    for (host::Collider2D* c : host::physics::overlapAreaAll({b.x, b.y}, {b.x + b.w, b.y + b.h}, host::kAllLayers,
+                                                           host::QueryTriggers::Ignore)) {
+        if (c->attachedRigidbody() || c->object().isChildOf(&o)) continue;
+        if (physics && !physics->layersCollide(c->object().layer, o.layer)) continue;
+        host::Rect s = c->bounds();
+        if (s.y + s.h < b.y + b.h / 2) lift = std::max(lift, s.y + s.h - b.y);
+    }
+    if (lift > 0) o.translate({0, lift, 0});
 }
 
 host::ScrollRect* stripAround(const host::Object* o) {
@@ -341,7 +325,10 @@ void DragAndDropOrlo::DropItem() {
     }
     // Grown back to its room size (or put down at the picture's edge), all of
     // it stays in view.
-    if (o) keepInPicture(*o);
+    if (o) {
+        keepInPicture(*o);
+        standOnSurfaces(*o);
+    }
     _tempPlayer.reset();
     tempCollider.clear();
     draggedObject.reset();
