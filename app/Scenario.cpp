@@ -1,7 +1,5 @@
 #include "app/Scenario.h"
 
-#include "app/BodiesInView.h"
-
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/BodiesInView.h"
 #include "app/Targets.h"
 #include "host/core/Camera.h"
 #include "host/physics/Rigidbody2D.h"
@@ -355,12 +354,10 @@ bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status) {
                 for (long i = 1; i <= steps; ++i) {
                     fingers_ = {{0, a + (b - a) * (float(i) / float(steps))}};
                     frames(1);
-            if (getenv("PPDBG")) for (auto* o : engine.findObjectsOfType<host::Rigidbody2D>()) if (o->object().name == getenv("PPDBG")) std::cerr << engine.time.frameCount << " " << o->object().path() << " " << o->object().position().x << "," << o->object().position().y << " carry\n";
                 }
             }
             fingers_.clear();
             frames(std::lround(uniform(1, 30)));
-            if (getenv("PPDBG")) for (auto* o : engine.findObjectsOfType<host::Rigidbody2D>()) if (o->object().name == getenv("PPDBG")) std::cerr << engine.time.frameCount << " " << o->object().path() << " " << o->object().position().x << "," << o->object().position().y << " act " << o->object().activeInHierarchy() << "\n";
         }
     } else if (cmd == "key") {
         if (w.size() != 2 || w[1] != "back") return fail(2, "usage: key back");

@@ -12,6 +12,7 @@
 #include "host/audio/AudioSource.h"
 #include "host/core/Camera.h"
 #include "host/core/DrawOrder.h"
+#include "host/core/Input.h"
 #include "host/physics/PhysicsSystem.h"
 #include "host/ui/Button.h"
 #include "host/ui/Graphic.h"
@@ -96,13 +97,34 @@ host::Vec2 DragAndDropOrlo::CurrentTouchPosition() const {
 }
 
 void DragAndDropOrlo::onUpdate() {
+    host::Input& input = engine().input;
     if (HasInput()) {
+        if (input.pointerPressed()) {
+            tapScreen_ = input.pointerPosition();
+            tapStill_ = true;
+        } else if ((input.pointerPosition() - tapScreen_).length() > host::UiSystem::kDragThreshold) {
+            tapStill_ = false;
+        }
         DragOrPickUp();
         return;
     }
     justTaken_.reset();
     setScrolling(true);
-    if (draggingItem) DropItem();
+    if (draggingItem) {
+        DropItem();
+    } else if (input.pointerReleased() && tapStill_) {
+        // A tap that picked nothing up, on the edge of a character's picture
+        // (outside its body): the prop behind it still gets the tap.
+        if (host::Object* character = characterDrawnAt(tapScreen_)) tapThrough(*character, tapScreen_);
+    }
+}
+
+host::Object* DragAndDropOrlo::characterDrawnAt(host::Vec2 screen) const {
+    auto* ui = engine().system<host::UiSystem>();
+    host::Graphic* top = ui ? ui->raycast(screen) : nullptr;
+    for (host::Object* o = top ? &top->object() : nullptr; o; o = o->parent())
+        if (isCharacter(*o)) return o;
+    return nullptr;
 }
 
 // Between the release and the drop of the same frame the physics steps first:
@@ -332,7 +354,7 @@ void DragAndDropOrlo::DropItem() {
     _tempPlayer.reset();
     tempCollider.clear();
     draggedObject.reset();
-    if (tappedCharacter && o) tapThrough(*o);
+    if (tappedCharacter && o) tapThrough(*o, pressScreen_);
 }
 
 void DragAndDropOrlo::putBackIntoStrip(host::Object& o) {
@@ -348,11 +370,9 @@ void DragAndDropOrlo::putBackIntoStrip(host::Object& o) {
 
 // A tap on a character that stays where it is reaches the prop behind it: the
 // top-most button under the finger that the character covered.
-void DragAndDropOrlo::tapThrough(host::Object& character) {
-    auto* ui = engine().system<host::UiSystem>();
-    host::Graphic* top = ui ? ui->raycast(pressScreen_) : nullptr;
-    if (!top || !top->object().isChildOf(&character)) return;  // the UI had the tap itself
-    host::Vec3 world = need(host::Camera::main(), "main camera").screenToWorldPoint({pressScreen_.x, pressScreen_.y, 0});
+void DragAndDropOrlo::tapThrough(host::Object& character, host::Vec2 screen) {
+    if (characterDrawnAt(screen) != &character) return;  // the UI had the tap itself
+    host::Vec3 world = need(host::Camera::main(), "main camera").screenToWorldPoint({screen.x, screen.y, 0});
     host::Vec2 at{world.x, world.y};
     host::Button* behind = nullptr;
     for (host::Button* b : engine().findObjectsOfType<host::Button>()) {

@@ -83,7 +83,10 @@ private:
     void carry(host::Object& o, host::Vec2 pointer);
     void pickUp(host::Vec2 pointer);
     void putBackIntoStrip(host::Object& o);
-    void tapThrough(host::Object& character);
+    host::Vec2 tapScreen_;  // where the press began, screen pixels
+    bool tapStill_ = false; // and the pointer has stayed there since
+    host::Object* characterDrawnAt(host::Vec2 screen) const;
+    void tapThrough(host::Object& character, host::Vec2 screen);
     void setScrolling(bool on);
     void warnMissing(const host::Object& o, const char* what) const;
 };

@@ -71,6 +71,16 @@ struct PanelStrip {
 };
 constexpr PanelStrip kStrips[] = {{"Baby", -350, 328, -26}, {"Adults", -386, 320, 0}, {"Parents", -396, 409, 36}};
 
+// Another figure of the kind in the strip (or in its scrolling content).
+const host::Object* stripFigure(const host::Object& strip, const host::Object& self) {
+    for (auto& child : strip.children()) {
+        if (child.get() == &self) continue;
+        if (child->getByClassName("PlayerController")) return child.get();
+        if (const host::Object* deeper = stripFigure(*child, self)) return deeper;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------- life ---
@@ -190,11 +200,10 @@ void PlayerController::backToPanel(host::Collider2D& panel) {
     object().setParent(&strip, true);
     // It takes the size of the strip's figures (a character that started in the
     // room would otherwise hang room-sized over the panel).
-    for (auto& other : strip.children())
-        if (other.get() != gameObject() && other->getByClassName("PlayerController")) {
-            object().localScale = other->localScale;
-            break;
-        }
+    if (const host::Object* figure = stripFigure(strip, object())) {
+        host::Vec3 size = figure->lossyScale(), under = strip.lossyScale();
+        object().localScale = {size.x / under.x, size.y / under.y, size.z / under.z};
+    }
     for (const PanelStrip& s : kStrips) {
         if (s.name != strip.name) continue;
         object().localPosition = {float(engine().random.range(s.xFrom, s.xTo)), s.y, z};
