@@ -8,6 +8,15 @@
 // A carried character passes through everything (all its colliders are
 // triggers) and gets its room size back when dropped.
 //
+// What is carried stays inside the picture (whose edges are the walls), and
+// what is let go comes down inside it, standing on the furniture it was let
+// go in front of. Only what is drawn can be picked up: a strip figure outside
+// its strip's window catches no press, and one that is only tapped stays in
+// its strip. A tap on a character that stays where it is reaches the prop
+// behind it. When a script takes the object out of the hand while the finger
+// stays down, the finger goes on to the next thing it is over in the room
+// (never the object just taken, nor the panel's figures).
+//
 // Other scripts see the carried object through trigger contacts, read
 // `draggedObject`, and set it to none to take the object out of the hand (the
 // object then keeps its trigger collider and gravity; the taker decides what
