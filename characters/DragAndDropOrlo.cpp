@@ -61,19 +61,21 @@ bool drawnAt(const host::Collider2D& c, host::Vec2 point) {
 // An object let go low in front of a piece of furniture or the floor stands on
 // it, instead of being left deep inside it (from where the physics would push
 // it out sideways, into a wall): lifted onto the top of every fixed surface it
-// collides with whose top lies below its middle.
+// collides with whose top lies inside the picture, below its own top (the
+// walls reach above the picture).
 void standOnSurfaces(host::Object& o) {
     auto* box = o.get<host::BoxCollider2D>();
     if (!box || box->isTrigger) return;
     auto* physics = host::engine().system<host::PhysicsSystem>();
-    host::Rect b = box->bounds();
+    host::Rect b = box->bounds(), view = pictureRect();
     float lift = 0;
     for (host::Collider2D* c : host::physics::overlapAreaAll({b.x, b.y}, {b.x + b.w, b.y + b.h}, host::kAllLayers,
                                                            host::QueryTriggers::Ignore)) {
         if (c->attachedRigidbody() || c->object().isChildOf(&o)) continue;
         if (physics && !physics->layersCollide(c->object().layer, o.layer)) continue;
         host::Rect s = c->bounds();
-        if (s.y + s.h < b.y + b.h / 2) lift = std::max(lift, s.y + s.h - b.y);
+        float top = s.y + s.h;
+        if (top < b.y + b.h && top < view.y + view.h) lift = std::max(lift, top - b.y);
     }
     if (lift > 0) o.translate({0, lift, 0});
 }
