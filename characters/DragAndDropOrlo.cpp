@@ -11,7 +11,6 @@
 #include "host/anim/ParticleSystem.h"
 #include "host/audio/AudioSource.h"
 #include "host/core/Camera.h"
-#include "host/core/DrawOrder.h"
 #include "host/core/Input.h"
 #include "host/physics/PhysicsSystem.h"
 #include "host/ui/Button.h"
@@ -370,20 +369,25 @@ void DragAndDropOrlo::putBackIntoStrip(host::Object& o) {
     tempCollider.clear();
 }
 
-// A tap on a character that stays where it is reaches the prop behind it: the
-// top-most button under the finger that the character covered.
+// A tap on a character that stays where it is reaches the prop behind it: what
+// the tap would have hit without the character's pictures, when that is a button.
 void DragAndDropOrlo::tapThrough(host::Object& character, host::Vec2 screen) {
     if (characterDrawnAt(screen) != &character) return;  // the UI had the tap itself
-    host::Vec3 world = need(host::Camera::main(), "main camera").screenToWorldPoint({screen.x, screen.y, 0});
-    host::Vec2 at{world.x, world.y};
-    host::Button* behind = nullptr;
-    for (host::Button* b : engine().findObjectsOfType<host::Button>()) {
-        host::Object& bo = b->object();
-        if (!b->isInteractable() || bo.isChildOf(&character) || !bo.worldRect().contains(at)) continue;
-        if (host::ScrollRect* strip = stripAround(&bo); strip && !strip->viewportBounds().contains(at)) continue;
-        if (!behind || host::drawnAbove(bo, behind->object())) behind = b;
-    }
-    if (behind) behind->click();
+    auto* ui = engine().system<host::UiSystem>();
+    if (!ui) return;
+    std::vector<host::Graphic*> hidden;
+    for (auto* g : character.getAllInChildren<host::Graphic>())
+        if (g->raycastTarget) {
+            g->raycastTarget = false;
+            hidden.push_back(g);
+        }
+    host::Graphic* behind = ui->raycast(screen);
+    for (auto* g : hidden) g->raycastTarget = true;
+    for (host::Object* o = behind ? &behind->object() : nullptr; o; o = o->parent())
+        if (auto* button = o->get<host::Button>(); button && button->isActiveAndEnabled()) {
+            if (button->isInteractable()) button->click();
+            return;
+        }
 }
 
 void DragAndDropOrlo::describe(host::ClassInfo<DragAndDropOrlo>& c) {
