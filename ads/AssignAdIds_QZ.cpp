@@ -27,7 +27,7 @@ void AssignAdIds_QZ::onCreate() {
 void AssignAdIds_QZ::ShowBanner() { bannerShown_ = showBanner == ShowBannerEnum::showBanner; }
 void AssignAdIds_QZ::HideBanner() { bannerShown_ = false; }
 
-void AssignAdIds_QZ::LevelStart(int) {}
+void AssignAdIds_QZ::LevelStart(const std::string&, const std::optional<std::string>&) {}
 void AssignAdIds_QZ::LevelComplete(int) {}
 void AssignAdIds_QZ::LevelFail(int) {}
 
@@ -56,7 +56,10 @@ void AssignAdIds_QZ::describe(host::ClassInfo<AssignAdIds_QZ>& c) {
         .field("textToShare", &AssignAdIds_QZ::textToShare)
         .method("ShowBanner", &AssignAdIds_QZ::ShowBanner)
         .method("HideBanner", &AssignAdIds_QZ::HideBanner)
-        .method("LevelStart", &AssignAdIds_QZ::LevelStart)
+        .method("LevelStart", host::ArgKind::String,
+                [](AssignAdIds_QZ& ads, const host::CallArg& name) {
+                    ads.LevelStart(name.value.is_string() ? name.value.get<std::string>() : std::string(), std::nullopt);
+                })
         .method("LevelComplete", &AssignAdIds_QZ::LevelComplete)
         .method("LevelFail", &AssignAdIds_QZ::LevelFail);
 }

@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/BodiesInView.h"
 #include "app/Targets.h"
 #include "host/core/Camera.h"
 #include "host/physics/Rigidbody2D.h"
@@ -376,20 +377,11 @@ bool expectNoErrors(Step& s) {
     return true;
 }
 
-// Every falling body rests inside the picture: nothing fell out of the room or got stuck in a
-// wall (bodies without gravity, such as the icons of a scrolling strip, may lie outside it).
+// Every falling body rests wholly inside the picture: nothing fell out of the room or got stuck in
+// a wall (bodies without gravity, such as the icons of a scrolling strip, may lie outside it).
 bool expectBodiesInView(Step& s) {
-    host::Camera* camera = host::Camera::main();
-    if (!camera) return s.fail(2, "no main camera");
-    host::Vec3 c = camera->object().position();
-    host::Vec2 half = camera->halfExtents();
-    for (host::Rigidbody2D* rb : s.engine().findObjectsOfType<host::Rigidbody2D>()) {
-        if (rb->bodyType != host::RigidbodyType2D::Dynamic || !rb->simulated || rb->gravityScale == 0) continue;
-        host::Vec3 p = rb->object().position();
-        if (std::abs(p.x - c.x) > half.x || std::abs(p.y - c.y) > half.y)
-            return s.fail(1, "expected every falling body in view, saw " + rb->object().path() + " at " +
-                                 show(json::array({p.x, p.y})));
-    }
+    if (std::string seen = bodyOutOfView(s.engine()); !seen.empty())
+        return s.fail(1, "expected every falling body in view, saw " + seen);
     return true;
 }
 

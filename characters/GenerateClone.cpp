@@ -1,6 +1,7 @@
 #include "characters/GenerateClone.h"
 
 #include "characters/DragAndDropOrlo.h"
+#include "characters/PictureBounds.h"
 #include "host/core/Engine.h"
 #include "host/physics/Collider2D.h"
 #include "shell/ScriptKit.h"
@@ -35,6 +36,7 @@ void GenerateClone::GenerateItems() {
     makeSolid(copy);
     copy.setParent(&layer, true);
     copy.localScale = {1, 1, 1};
+    keepInPicture(copy);  // beside a character at the picture's edge, it drops out inside it
 }
 
 void GenerateClone::Generate() {
@@ -44,6 +46,7 @@ void GenerateClone::Generate() {
     copy.localScale = {1, 1, 1};
     makeSolid(copy);
     copy.setParent(&layer, true);
+    keepInPicture(copy);
 }
 
 }  // namespace game

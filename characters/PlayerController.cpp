@@ -60,6 +60,16 @@ struct PanelStrip {
 };
 constexpr PanelStrip kStrips[] = {{"Baby", -350, 328, -26}, {"Adults", -386, 320, {}}, {"Parents", -396, 409, 36}};
 
+// Another figure of the kind in the strip (or in its scrolling content).
+const host::Object* stripFigure(const host::Object& strip, const host::Object& self) {
+    for (auto& child : strip.children()) {
+        if (child.get() == &self) continue;
+        if (child->getByClassName("PlayerController")) return child.get();
+        if (const host::Object* deeper = stripFigure(*child, self)) return deeper;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------- life ---
@@ -139,17 +149,29 @@ void PlayerController::eat(host::Object& food) {
     startRoutine(EatingAnim());
 }
 
+// The pair brought is worn and put away, so it is not seen twice (on the face
+// and as an item); a pair worn before comes back as itself, put down at one of
+// the glasses spots. Glasses the character wore from the start have no item:
+// then the pair brought is the one put down.
 void PlayerController::wearGlasses(host::Object& glasses) {
     RandPosForGlasses = engine().random.range(0, int(GlassesPositions.size()));
     host::Object& place = need(entry(GlassesPositions, RandPosForGlasses, "GlassesPositions"), "GlassesPositions entry");
     if (DragAndDropOrlo* hand = TmpDrag.get(); hand && hand->draggedObject.get() == &glasses)
         hand->draggedObject.reset();
-    need(glasses.get<host::BoxCollider2D>(), "BoxCollider2D of the glasses").isTrigger = false;
-    host::Rigidbody2D& rb = need(glasses.get<host::Rigidbody2D>(), "Rigidbody2D of the glasses");
+    bool woreGlasses = need(GlassesStand, "GlassesStand").enabled();
+    host::Object* old = woreGlasses ? wornGlasses_.get() : nullptr;
+    host::Object& putDown = old ? *old : glasses;
+    need(putDown.get<host::BoxCollider2D>(), "BoxCollider2D of the glasses").isTrigger = false;
+    host::Rigidbody2D& rb = need(putDown.get<host::Rigidbody2D>(), "Rigidbody2D of the glasses");
     rb.simulated = false;
-    glasses.setPosition(place.position());
+    putDown.setActive(true);
+    putDown.setPosition(place.position());
     GlassesActivate(glasses.name);
     rb.simulated = true;
+    if (old || !woreGlasses) {
+        glasses.setActive(false);
+        wornGlasses_.reset(&glasses);
+    }
 }
 
 void PlayerController::backToPanel(host::Collider2D& panel) {
@@ -162,6 +184,12 @@ void PlayerController::backToPanel(host::Collider2D& panel) {
     host::Object& strip = need(panel.object().parent(), "parent of the panel collider");
     float z = object().position().z;
     object().setParent(&strip, true);
+    // It takes the size of the strip's figures (a character that started in the
+    // room would otherwise hang room-sized over the panel).
+    if (const host::Object* figure = stripFigure(strip, object())) {
+        host::Vec3 size = figure->lossyScale(), under = strip.lossyScale();
+        object().localScale = {size.x / under.x, size.y / under.y, size.z / under.z};
+    }
     for (const PanelStrip& s : kStrips) {
         if (s.name != strip.name) continue;
         object().localPosition = {float(engine().random.range(s.xFrom, s.xTo)), s.y, z};

@@ -173,7 +173,13 @@ void PlayerSittingController::onTriggerStay(host::Collider2D& other) {
     // A character that sits or sleeps already stays put: a seat or bed freed
     // right next to it (another rider carried off) does not pull it over.
     if (TempChair.get() || isSleeping) return;
-    if (o.tag == "Chair") sitOn(other);
+    if (o.tag == "Chair") {
+        // A seat takes a character let go over it, not one that only brushes
+        // it with an arm or a foot.
+        host::Rect seat = other.bounds();
+        float x = object().position().x;
+        if (x >= seat.x && x <= seat.x + seat.w) sitOn(other);
+    }
     // A character let go while it already overlapped the bed keeps the same
     // trigger contact, so the bed is also taken on the stay.
     else if (o.tag == "Bed") lieIn(o);
@@ -202,6 +208,9 @@ void PlayerSittingController::sitOn(host::Collider2D& seat) {
     setPose(true);
     for (int i = 0; i < 2; ++i)
         if (auto* c = need(object().child(i), "pose").get<host::BoxCollider2D>()) c->isTrigger = false;
+    // The seat holds it: its standing-height body would otherwise rest on the
+    // floor below the seat and lift it off the saddle.
+    if (auto* body = object().get<host::BoxCollider2D>()) body->isTrigger = true;
 
     object().setPosition(s.position() + host::Vec3{0, 0.5f, 0});
 
