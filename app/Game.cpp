@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include <SDL.h>
+
 #include "ads/Register.h"
 #include "characters/Register.h"
 #include "effects/Register.h"
@@ -25,9 +27,24 @@ std::string defaultDataDir() {
     return "pretendplay-data";
 }
 
+std::vector<std::string> contentSearchOrder() {
+    std::vector<std::string> dirs;
+    if (char* base = SDL_GetBasePath()) {
+        dirs.push_back((fs::path(base) / ".." / "share" / "pretendplay").lexically_normal().string());
+        SDL_free(base);
+    }
+    if (const char* env = std::getenv("PP_CONTENT_DIR"); env && *env) dirs.push_back(env);
+    dirs.push_back(std::string(PP_SOURCE_DIR) + "/content");
+    return dirs;
+}
+
 std::string defaultContentDir() {
-    if (const char* env = std::getenv("PP_CONTENT_DIR"); env && *env) return env;
-    return std::string(PP_SOURCE_DIR) + "/content";
+    auto dirs = contentSearchOrder();
+    for (const auto& dir : dirs) {
+        std::error_code ec;
+        if (fs::is_regular_file(fs::path(dir) / "build.json", ec)) return dir;
+    }
+    return dirs.back();
 }
 
 void registerGameScripts(host::ClassRegistry& registry) {

@@ -3,6 +3,7 @@
 // booted into the first scene of the build list.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Trace.h"
 #include "host/content/AssetCatalog.h"
@@ -16,7 +17,7 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    std::string contentDir;  // default: the content folder beside the program's sources
+    std::string contentDir;  // default: defaultContentDir()
     std::string dataDir;     // default: $XDG_DATA_HOME/pretendplay or ~/.local/share/pretendplay
     std::string traceFile;
     std::string startScene;  // --scene: loaded after the first frame of the start scene
@@ -27,6 +28,10 @@ struct Options {
 std::string defaultDataDir();
 // Every script folder's register_scripts().
 void registerGameScripts(host::ClassRegistry& registry);
+// Where the game looks for its content, in order: beside the program
+// (<program folder>/../share/pretendplay, as installed), $PP_CONTENT_DIR, the
+// source folder's content (developers). The first that has a build.json wins.
+std::vector<std::string> contentSearchOrder();
 std::string defaultContentDir();
 
 class Game {
