@@ -68,6 +68,10 @@ int runHeadless(Args& a) {
 }
 
 int runWindow(Args& a) {
+    if (!app::Window::displayAvailable()) {
+        std::cerr << app::Window::kNoDisplay << "\n";
+        return 1;
+    }
     app::Scenario scenario;
     if (!loadScenario(a, scenario)) return 2;
     app::Game game(a.options);
