@@ -11,7 +11,11 @@
 #include "host/core/Engine.h"
 #include "host/routine/Scheduler.h"
 #include "host/services/Application.h"
+#include "host/services/Clock.h"
+#include "host/services/Notifications.h"
 #include "host/services/PrefStore.h"
+#include "host/services/ShareSheet.h"
+#include "host/services/Toasts.h"
 
 namespace app {
 
@@ -23,6 +27,7 @@ struct Options {
     std::string startScene;  // --scene: loaded after the first frame of the start scene
     uint32_t seed = 1;
     bool echoLog = true;     // log lines to stderr
+    std::string clock;       // --clock: the local date and time the run starts at; empty: the computer's
 };
 
 std::string defaultDataDir();
@@ -54,6 +59,9 @@ public:
     host::Engine& engine() { return engine_; }
     host::PrefStore& prefs() { return *prefs_; }
     host::Application& application() { return *app_; }
+    host::ShareSheet& shareSheet() { return *share_; }
+    host::Notifications& notifications() { return *notifications_; }
+    host::Toasts& toasts() { return *toasts_; }
     const Options& options() const { return options_; }
     Trace& trace() { return trace_; }
     void traceEvent(nlohmann::json event);
@@ -65,7 +73,14 @@ private:
     std::unique_ptr<host::ContentLoader> loader_;
     std::unique_ptr<host::PrefStore> prefs_;
     std::unique_ptr<host::Application> app_;
+    std::unique_ptr<host::Clock> clock_;
+    std::unique_ptr<host::Toasts> toasts_;
+    std::unique_ptr<host::ShareSheet> share_;
+    std::unique_ptr<host::Notifications> notifications_;
+    double nextNotificationCheck_ = 0;
     Trace trace_;
+
+    bool bootPlatformServices(std::string& error);
 };
 
 }  // namespace app
