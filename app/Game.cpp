@@ -136,7 +136,8 @@ bool Game::bootPlatformServices(std::string& error) {
              traceEvent({{"event", "notification"}, {"title", n.title}, {"text", n.text}, {"delay", n.delaySeconds},
                          {"smallIcon", n.smallIcon}, {"largeIcon", n.largeIcon}, {"data", n.data}});
          }});
-    engine_.provide<host::Clock>(clock_.get());
+    dataFolder_.path = options_.dataDir;
+    engine_.provide<host::DataFolder>(&dataFolder_);
     engine_.provide<host::Toasts>(toasts_.get());
     engine_.provide<host::ShareSheet>(share_.get());
     engine_.provide<host::Notifications>(notifications_.get());

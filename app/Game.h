@@ -12,6 +12,7 @@
 #include "host/routine/Scheduler.h"
 #include "host/services/Application.h"
 #include "host/services/Clock.h"
+#include "host/services/DataFolder.h"
 #include "host/services/Notifications.h"
 #include "host/services/PrefStore.h"
 #include "host/services/ShareSheet.h"
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<host::ShareSheet> share_;
     std::unique_ptr<host::Notifications> notifications_;
     double nextNotificationCheck_ = 0;
+    host::DataFolder dataFolder_;
     Trace trace_;
 
     bool bootPlatformServices(std::string& error);
