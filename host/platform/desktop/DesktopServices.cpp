@@ -178,7 +178,8 @@ void DesktopShareSheet::saveCopies() {
             if (toasts_) toasts_->show("The picture could not be saved");
         } else {
             engine_.log.info("Share sheet: saved " + saved);
-            if (toasts_) toasts_->show("Saved in " + folder);
+            fs::path where(folder);
+            if (toasts_) toasts_->show("Saved in " + (where.parent_path().filename() / where.filename()).string());
         }
     }
     close();
