@@ -124,6 +124,20 @@ TEST(Screenshot, ARepeatedStampDoesNotReplaceAnEarlierPicture) {
     EXPECT_EQ(first.sheet().opened.back().files, std::vector<std::string>{later});
 }
 
+TEST(Screenshot, AFailedWriteEndsItBeforeTheShareSheetOpens) {
+    SharingGame g;
+    std::ofstream(g.data.path() + "/Tallowin") << "a file where the folder belongs";
+    std::vector<std::string> errors;
+    g.engine().log.addSink([&](host::LogLevel level, const std::string& text) {
+        if (level == host::LogLevel::Error) errors.push_back(text);
+    });
+    g.general().TakeScreenShot(nullptr, nullptr);
+    g.frames(3);
+    EXPECT_TRUE(g.sheet().opened.empty());
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(g.general().imageFinalPath, "");
+}
+
 TEST(Reminders, ScheduledOnceOnTheFirstFocusLossAndAnEmptyListStillCounts) {
     SharingGame g;
     auto* script = g.engine().find("Services")->get<game::SendNotificationScript>();
