@@ -55,6 +55,7 @@ TEST_F(CommandLine, BothValueFormsAreRead) {
         EXPECT_FALSE(p.line.options.echoLog);
     }
     EXPECT_EQ(parse({"--seed", "4294967295"}).line.options.seed, 4294967295u);
+    EXPECT_EQ(parse({"--clock=2024-03-03T10:05:07"}).line.options.clock, "2024-03-03T10:05:07");
 }
 
 TEST_F(CommandLine, HelpListsEveryOptionOnOneLineAndVersionPrintsTheVersion) {
@@ -103,6 +104,9 @@ TEST_F(CommandLine, BadValuesAreOneLineNamingTheOption) {
         {{"--content", folder}, "--content"},
         {{"--data-dir", notOurs}, "--data-dir"},
         {{"--screenshots", notOurs}, "--screenshots"},
+        {{"--clock", "2024-02-30T10:00:00"}, "--clock"},
+        {{"--clock", "10:05:07"}, "--clock"},
+        {{"--clock=2024-03-03T24:00:00"}, "--clock"},
         {{"--seed"}, "--seed"},
         {{"--frobnicate"}, "--frobnicate"},
     };
