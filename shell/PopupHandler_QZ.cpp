@@ -23,7 +23,9 @@ void PopupHandler_QZ::RateUs() {
     catchAll(
         [&] {
             host::Application& app = need(host::application(), "Application");
-            if (app.platform == host::RuntimePlatform::Android || app.platform == host::RuntimePlatform::LinuxEditor) {
+            // The store page on Android (and in an editor on Windows or macOS, which this host has not);
+            // elsewhere the configured rate-us address.
+            if (app.platform == host::RuntimePlatform::Android) {
                 if (storeDetailsPage.empty()) throw std::runtime_error("no store page is set");
                 app.openURL(storeDetailsPage + "?id=" + app.identifier);
             } else {

@@ -11,6 +11,7 @@
 #include "host/render/RenderSystem.h"
 #include "host/testing/World.h"
 #include "shell/GeneralScript.h"
+#include "shell/PopupHandler_QZ.h"
 #include "shell/SendNotificationScript.h"
 
 namespace {
@@ -136,6 +137,30 @@ TEST(Screenshot, AFailedWriteEndsItBeforeTheShareSheetOpens) {
     EXPECT_TRUE(g.sheet().opened.empty());
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(g.general().imageFinalPath, "");
+}
+
+TEST(RateUs, OpensTheStorePageOnAndroidAndTheRateAddressElsewhereAndFailsWithoutStoring) {
+    SharingGame g;
+    auto& app = dynamic_cast<host::RecordingApplication&>(g.game->application());
+    auto* popup = g.engine().createObject("Popup")->add<game::PopupHandler_QZ>();
+    game::AssignAdIds_QZ::instance.get()->rates_us = "http://127.0.0.1/rate";
+    popup->storeDetailsPage = "http://127.0.0.1/store/apps/details";
+
+    app.platform = host::RuntimePlatform::LinuxPlayer;
+    popup->RateUs();
+    app.platform = host::RuntimePlatform::Android;
+    popup->RateUs();
+    EXPECT_EQ(app.opened, (std::vector<std::string>{"http://127.0.0.1/rate",
+                                                    "http://127.0.0.1/store/apps/details?id=" + app.identifier}));
+    EXPECT_EQ(g.game->prefs().getInt("AppRate", 0), 1);
+
+    SharingGame failing;
+    auto& app2 = dynamic_cast<host::RecordingApplication&>(failing.game->application());
+    app2.platform = host::RuntimePlatform::Android;
+    auto* unset = failing.engine().createObject("Popup")->add<game::PopupHandler_QZ>();
+    unset->RateUs();  // no store page set: the catch-all ends it
+    EXPECT_TRUE(app2.opened.empty());
+    EXPECT_EQ(failing.game->prefs().getInt("AppRate", 0), 0);
 }
 
 TEST(Reminders, ScheduledOnceOnTheFirstFocusLossAndAnEmptyListStillCounts) {
