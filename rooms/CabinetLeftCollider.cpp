@@ -1,0 +1,20 @@
+#include "rooms/CabinetLeftCollider.h"
+
+#include "host/physics/Collider2D.h"
+#include "host/physics/Rigidbody2D.h"
+
+namespace game {
+
+void CabinetLeftCollider::onCollisionEnter(const host::Collision2D& collision) {
+    host::Object* item = collision.gameObject();
+    if (!item || item->tag == "Player") return;
+    item->setParent(object().parent(), true);
+    item->setSiblingIndex(4);
+    if (auto* body = item->get<host::Rigidbody2D>()) {
+        body->gravityScale = 0;
+        body->setVelocity({0, 0});
+    }
+    engine().log.info("Done");
+}
+
+}  // namespace game
