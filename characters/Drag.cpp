@@ -58,8 +58,10 @@ void Drag2::onPointerDown(const host::PointerEvent& e) {
     object().setPosition(p);
     host::Object* area = engine().find("rct1");
     if (area && inside(area->worldRect(), p.x, p.y)) {
+        // The copy lies on the area, so that it stays where it was stamped.
         host::Object& mark = need(mask, "mask");
-        engine().instantiate(mark, mark.position(), mark.parent());
+        host::Object* copy = engine().instantiate(mark, mark.position(), area);
+        copy->setActive(true);
     }
     ActionMoveEvent.invoke();
 }

@@ -7,6 +7,7 @@
 #include "rooms/BurshTipHandler.h"
 #include "rooms/CoffeeCups_WaterGlass.h"
 #include "rooms/CoffeeMachine.h"
+#include "rooms/CraftTable.h"
 #include "rooms/FrigItemColliderController.h"
 #include "rooms/Kitchen.h"
 #include "rooms/KitchenScene.h"
@@ -41,6 +42,7 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<DoorScript2>("DoorScript2");
     registry.add<CabinetLeftCollider>("CabinetLeftCollider");
     registry.add<SpinnerItemsUnlock>("SpinnerItemsUnlock");
+    registry.add<CraftTable>("CraftTable");
 }
 
 }  // namespace game::rooms
