@@ -5,9 +5,17 @@
 
 namespace game {
 
+namespace {
+// Characters are tagged "Player" in some rooms and by their kind in others; the
+// character scripts tell them all.
+bool isCharacter(const host::Object& o) {
+    return o.tag == "Player" || o.getByClassName("PlayerSittingController") || o.getByClassName("PlayerController");
+}
+}  // namespace
+
 void CabinetLeftCollider::onCollisionEnter(const host::Collision2D& collision) {
     host::Object* item = collision.gameObject();
-    if (!item || item->tag == "Player") return;
+    if (!item || isCharacter(*item)) return;
     item->setParent(object().parent(), true);
     item->setSiblingIndex(4);
     if (auto* body = item->get<host::Rigidbody2D>()) {

@@ -1,6 +1,7 @@
 #pragma once
 // The cabinet's left part: a toy that lands on it is kept where it landed,
-// drawn among the cabinet's parts; characters (tag "Player") are not taken.
+// drawn among the cabinet's parts; characters (tag "Player", or any object with
+// a character script) are not taken.
 #include "host/routine/Script.h"
 
 namespace game {
