@@ -1,6 +1,7 @@
 #include "characters/Draging.h"
 
 #include "host/physics/Collider2D.h"
+#include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
 #include "host/ui/SpriteRenderer.h"
 #include "shell/Utility.h"
@@ -20,13 +21,17 @@ void Draging::showSprite(size_t index) {
     else if (auto* image = object().get<host::Image>()) image->sprite = spriteToChange[index];
 }
 
+// The drawing order is a sprite renderer's or, on a canvas, that of the
+// object's own nested canvas (which sorts its subtree when it overrides).
 int Draging::sorting() const {
-    auto* r = object().get<host::SpriteRenderer>();
-    return r ? r->order : 0;
+    if (auto* r = object().get<host::SpriteRenderer>()) return r->order;
+    if (auto* c = object().get<host::Canvas>()) return c->order;
+    return 0;
 }
 
 void Draging::setSorting(int order) {
     if (auto* r = object().get<host::SpriteRenderer>()) r->order = order;
+    else if (auto* c = object().get<host::Canvas>()) c->order = order;
 }
 
 void Draging::onUpdate() {
