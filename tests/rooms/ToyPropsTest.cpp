@@ -5,12 +5,14 @@
 
 #include "RoomsWorld.h"
 #include "characters/DragAndDropOrlo.h"
+#include "characters/PlayerSittingController.h"
 #include "host/anim/Animation.h"
 #include "host/audio/AudioSource.h"
 #include "host/physics/Collider2D.h"
 #include "host/physics/Rigidbody2D.h"
 #include "rooms/BasketBallColliderController.h"
 #include "rooms/BinController.h"
+#include "rooms/CabinetLeftCollider.h"
 #include "rooms/DoorScript2.h"
 #include "rooms/Train.h"
 #include "rooms/TrainColliderController.h"
@@ -219,6 +221,43 @@ TEST(DoubleDoorFridge, DoorsSwitchTheShelves) {
     f->DoorClicked();
     EXPECT_TRUE(f->fridgerightOpen->activeSelf());
     for (auto* b : boxes) EXPECT_TRUE(b->enabled());
+}
+
+// The cabinet's left part keeps a toy that lands on it (among the cabinet's
+// parts, at sibling index 4, no longer falling) and leaves characters alone,
+// whether tagged "Player" or known by their character script.
+TEST(Cabinet, KeepsToysButNotCharacters) {
+    roomtest::RoomsWorld w;
+    ASSERT_TRUE(w.load("Toys"));
+    host::Object* cabinet = w.create("Cabinet");
+    host::Object* left = w.create("CabinetLeft", cabinet);
+    left->add<host::BoxCollider2D>()->size = {6, 0.4f};
+    left->add<game::CabinetLeftCollider>();
+    for (const char* part : {"CabinetRight", "Spinner1", "Spinner2", "Drawer"}) w.create(part, cabinet);
+    auto drop = [&](const char* name, float x) {
+        host::Object* o = w.create(name);
+        o->localPosition = {x, 1, 0};
+        o->add<host::Rigidbody2D>();
+        o->add<host::BoxCollider2D>()->size = {0.4f, 0.4f};
+        return o;
+    };
+    host::Object* toy = drop("Toy", -2);
+    host::Object* player = drop("Ball", 0);
+    player->tag = "Player";
+    host::Object* baby = drop("Baby", 2);
+    baby->tag = "Character";
+    baby->add<game::PlayerSittingController>();
+    w.advance(1);
+    EXPECT_EQ(toy->parent(), cabinet);
+    EXPECT_EQ(toy->siblingIndex(), 4);
+    EXPECT_EQ(toy->get<host::Rigidbody2D>()->gravityScale, 0);
+    EXPECT_EQ(w.countLogged("Done"), 1);
+    EXPECT_EQ(player->parent(), nullptr);
+    EXPECT_EQ(baby->parent(), nullptr);
+    EXPECT_EQ(baby->get<host::Rigidbody2D>()->gravityScale, 1);
+    float y = toy->position().y;
+    w.advance(2);
+    EXPECT_NEAR(toy->position().y, y, 0.001f);
 }
 
 }  // namespace
