@@ -15,6 +15,10 @@
 #include "characters/PlayerDressController.h"
 #include "characters/PlayerEatingController.h"
 #include "characters/PlayerItems.h"
+#include "characters/Collision.h"
+#include "characters/Drag.h"
+#include "characters/Drag_Item.h"
+#include "characters/Draging.h"
 #include "characters/PlayerSittingController.h"
 #include "characters/SleepingMatCollider.h"
 #include "characters/SlideController.h"
@@ -41,6 +45,12 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<PlayerDress>("PlayerDress");
     registry.add<PlayerItems>("PlayerItems");
     registry.add<EyeCloseEffect>("EyeCloseEffect");
+    registry.add<Drag>("Drag");
+    registry.add<Drag1>("Drag1");
+    registry.add<Drag2>("Drag2");
+    registry.add<Draging>("Draging");
+    registry.add<Drag_Item>("Drag_Item");
+    registry.add<Collision>("Collision");
 }
 
 }  // namespace game::characters

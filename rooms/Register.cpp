@@ -7,9 +7,19 @@
 #include "rooms/BurshTipHandler.h"
 #include "rooms/CoffeeCups_WaterGlass.h"
 #include "rooms/CoffeeMachine.h"
+#include "rooms/CraftTable.h"
 #include "rooms/FrigItemColliderController.h"
 #include "rooms/Kitchen.h"
 #include "rooms/KitchenScene.h"
+#include "rooms/Train.h"
+#include "rooms/TrainColliderController.h"
+#include "rooms/BasketBallColliderController.h"
+#include "rooms/BinController.h"
+#include "rooms/MagicBoxController.h"
+#include "rooms/Door.h"
+#include "rooms/DoorScript2.h"
+#include "rooms/CabinetLeftCollider.h"
+#include "rooms/SpinnerItemsUnlock.h"
 
 namespace game::rooms {
 
@@ -23,6 +33,16 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<BedRoomScene>("BedRoomScene");
     registry.add<BurshTipHandler>("BurshTipHandler");
     registry.add<BiteGame>("BiteGame");
+    registry.add<Train>("Train");
+    registry.add<TrainColliderController>("TrainColliderController");
+    registry.add<BasketBallColliderController>("BasketBallColliderController");
+    registry.add<BinController>("BinController");
+    registry.add<MagicBoxController>("MagicBoxController");
+    registry.add<Door>("Door");
+    registry.add<DoorScript2>("DoorScript2");
+    registry.add<CabinetLeftCollider>("CabinetLeftCollider");
+    registry.add<SpinnerItemsUnlock>("SpinnerItemsUnlock");
+    registry.add<CraftTable>("CraftTable");
 }
 
 }  // namespace game::rooms

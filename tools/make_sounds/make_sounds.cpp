@@ -769,6 +769,21 @@ Buffer train_horn() {
     });
 }
 
+Buffer train_running() {
+    // A toy train chugging along: four soft steam puffs a second over a low wheel rumble, one second
+    // that loops (every puff has died away before the loop starts again).
+    Rng rng(127);
+    Buffer b = silence(1.0);
+    for (int i = 0; i < 4; ++i) {
+        const double gain = i % 2 == 0 ? 1.0 : 0.7;
+        mix(b, noise(0.2, rng, Pass::band, constant(1100), 0.9, [](double t) { return hit(t, 0.01, 0.07); }), 0.25 * i,
+            0.55 * gain);
+        mix(b, noise(0.2, rng, Pass::low, constant(240), 0.7, [](double t) { return hit(t, 0.005, 0.05); }), 0.25 * i + 0.02,
+            0.5 * gain);
+    }
+    return b;
+}
+
 Buffer ouch() {
     // A child's little "ow!" falling in pitch.
     Rng rng(28);
@@ -1928,6 +1943,9 @@ std::vector<Clip> catalogue() {
                  "8 bars at 96 bpm: music-box melody, plucked broken chords, sine bass, quiet pad, shaker; "
                  "circular mix and reverb, 22050 Hz",
                  60.0, menu_loop, {}, kMusicRate});
+    c.push_back({Group::music, {}, "objects/train_running.wav", "the toy train's own audio source (Train)",
+                 "toy train running, 1 s loop", "four band-noise steam puffs a second over low-passed wheel knocks, 22050 Hz",
+                 60.0, train_running, {}, kMusicRate});
     return c;
 }
 
