@@ -9,7 +9,12 @@
 #include "host/content/ContentLoader.h"
 #include "host/core/Engine.h"
 #include "host/routine/Scheduler.h"
+#include "host/services/Analytics.h"
 #include "host/services/Application.h"
+#include "host/services/Network.h"
+#include "host/services/RemoteSettings.h"
+#include "host/services/ServicesConfig.h"
+#include "host/services/Web.h"
 #include "host/services/PrefStore.h"
 
 namespace app {
@@ -22,6 +27,7 @@ struct Options {
     std::string startScene;  // --scene: loaded after the first frame of the start scene
     uint32_t seed = 1;
     bool echoLog = true;     // log lines to stderr
+    std::string services;    // --services: one base address for every remote party
 };
 
 std::string defaultDataDir();
@@ -51,6 +57,13 @@ public:
     host::Application& application() { return *app_; }
     const Options& options() const { return options_; }
     Trace& trace() { return trace_; }
+    host::WebClient& web() { return *web_; }
+    host::RemoteSettings& remote() { return *remote_; }
+    host::Analytics& analytics() { return *analytics_; }
+    host::Recorder& recorder() { return recorder_; }
+    // The simulated network of scenarios: `set network` and `set ping` switch to these.
+    void setNetworkOnline(bool online);
+    host::ScriptedPinger& scriptedPing();
     void traceEvent(nlohmann::json event);
 
 private:
@@ -61,6 +74,17 @@ private:
     std::unique_ptr<host::PrefStore> prefs_;
     std::unique_ptr<host::Application> app_;
     Trace trace_;
+    bool startNetwork(std::string& error);
+    host::ServicesConfig services_;
+    std::unique_ptr<host::WebClient> web_;
+    std::unique_ptr<host::WebRemoteSettings> remote_;
+    std::unique_ptr<host::Reachability> reachability_;
+    host::FixedReachability fixedReachability_;
+    std::unique_ptr<host::Pinger> pinger_;
+    std::unique_ptr<host::ScriptedPinger> scriptedPinger_;
+    host::SystemClock clock_;
+    host::Recorder recorder_;
+    std::unique_ptr<host::Analytics> analytics_;
 };
 
 }  // namespace app

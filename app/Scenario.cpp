@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/ServiceCommands.h"
 #include "app/Targets.h"
 #include "host/core/Camera.h"
 #include "host/physics/Rigidbody2D.h"
@@ -84,6 +85,7 @@ namespace {
 
 bool applySet(Game& game, const ScenarioLine& l, std::string& error) {
     const auto& w = l.words;
+    if (CommandResult r = runServiceCommand(game, w, error); r != CommandResult::NotMine) return r == CommandResult::Done;
     if (w.size() >= 5 && w[1] == "pref") {
         const std::string& type = w[2];
         try {
@@ -413,7 +415,10 @@ bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status) {
             return ok;
         }
         const std::string& what = w[1];
-        if (what == "scene") {
+        std::string serviceMessage;
+        if (CommandResult r = runServiceCommand(game, w, serviceMessage); r != CommandResult::NotMine) {
+            if (r != CommandResult::Done) return fail(r == CommandResult::Failed ? 1 : 2, serviceMessage);
+        } else if (what == "scene") {
             std::string expected = joinFrom(w, 2);
             const std::string& seen = engine.scenes().activeSceneName();
             if (seen != expected) return fail(1, "expected scene " + expected + ", saw " + seen);

@@ -15,7 +15,7 @@ namespace {
 const char* kUsage =
     "usage: pretendplay [--headless] [--script FILE] [--data-dir DIR] [--trace FILE]\n"
     "                   [--screenshots DIR] [--seconds N] [--scene NAME] [--seed N]\n"
-    "                   [--content DIR] [--quiet]\n";
+    "                   [--content DIR] [--quiet] [--services URL]\n";
 
 struct Args {
     app::Options options;
@@ -44,6 +44,7 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& error) {
         else if (arg == "--screenshots") { if (!value(a.screenshots)) return false; }
         else if (arg == "--scene") { if (!value(a.options.startScene)) return false; }
         else if (arg == "--content") { if (!value(a.options.contentDir)) return false; }
+        else if (arg == "--services") { if (!value(a.options.services)) return false; }
         else if (arg == "--seconds" || arg == "--seed") {
             if (!value(v)) return false;
             char* end = nullptr;

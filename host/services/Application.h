@@ -44,8 +44,11 @@ private:
 };
 
 // Opens URLs with xdg-open (no shell is involved).
+// Its device facts are this machine's: the system text from uname, the
+// memory size from sysinfo and the model from the firmware's product name.
 class DesktopApplication : public Application {
 public:
+    DesktopApplication();
     ~DesktopApplication() override;
 
 protected:
