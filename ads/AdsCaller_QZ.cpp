@@ -159,8 +159,8 @@ void CheckInternetConnectivity_QZ::CheckPing(const std::string& ip, Connectivity
 
 host::Routine CheckInternetConnectivity_QZ::StartPing(std::string ip, ConnectivityCallback callback) {
     host::Pinger* pinger = host::pinger();
-    // Without a ping facility or a target the ping never answers: the budget runs out.
-    std::shared_ptr<host::Ping> ping = pinger && !ip.empty() ? pinger->start(ip) : nullptr;
+    // Without a ping facility the ping never answers: the budget runs out.
+    std::shared_ptr<host::Ping> ping = pinger ? pinger->start(ip) : nullptr;
     while ((!ping || !ping->isDone()) && tempTime < timeOut) {
         tempTime += engine().time.deltaTime;
         co_await host::RealSeconds(0.05f);

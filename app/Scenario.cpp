@@ -402,7 +402,7 @@ bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status) {
         if (!callArgument(engine, *m, {w.begin() + 3, w.end()}, arg, error)) return fail(2, error);
         m->call(*c, arg);
     } else if (cmd == "expect") {
-        bool bare = w.size() == 2 && (w[1] == "no-errors" || w[1] == "bodies-in-view");
+        bool bare = w.size() == 2 && (w[1] == "no-errors" || w[1] == "bodies-in-view" || w[1] == "no-request");
         if (!bare && !need(3, "expect WHAT ...")) return false;
         if (w.size() >= 5 && w[w.size() - 2] == "within") {
             double tol = 0;

@@ -89,6 +89,34 @@ CommandResult runServiceCommand(Game& game, const std::vector<std::string>& w, s
         message = "expected an analytics event \"" + name + "\" for " + w[2] + ", saw none";
         return CommandResult::Failed;
     }
+    if (what == "remote") {
+        if (w.size() < 4) return usage(message, "expect remote KEY VALUE");
+        std::string seen = game.remote().getString(w[2], "(none)"), expected = join(w, 3);
+        if (seen == expected) return CommandResult::Done;
+        message = "expected remote " + w[2] + " = " + expected + ", saw " + seen;
+        return CommandResult::Failed;
+    }
+    if (what == "ad-call" || what == "no-ad-call") {
+        if (w.size() < 4 || w.size() > 5 || (what == "no-ad-call" && w.size() != 4))
+            return usage(message, "expect ad-call NETWORK CALL [COUNT] | expect no-ad-call NETWORK CALL");
+        int count = 0;
+        for (auto& e : game.recorder().events)
+            if (e.value("event", "") == "ad" && e.value("network", "") == w[2] && e.value("call", "") == w[3]) ++count;
+        std::string call = w[2] + " " + w[3];
+        if (what == "no-ad-call") {
+            if (count == 0) return CommandResult::Done;
+            message = "expected no ad call " + call + ", saw " + std::to_string(count);
+            return CommandResult::Failed;
+        }
+        if (w.size() == 5) {
+            if (std::to_string(count) == w[4]) return CommandResult::Done;
+            message = "expected " + w[4] + " ad calls " + call + ", saw " + std::to_string(count);
+            return CommandResult::Failed;
+        }
+        if (count > 0) return CommandResult::Done;
+        message = "expected an ad call " + call + ", saw none";
+        return CommandResult::Failed;
+    }
     return CommandResult::NotMine;
 }
 

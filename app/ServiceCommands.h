@@ -7,6 +7,10 @@
 //   expect no-request [URL-PART]  no web request (containing URL-PART) was made
 //   expect event SERVICE NAME     an analytics event NAME was queued for SERVICE
 //                                 (gameanalytics, appmetrica or engine)
+//   expect remote KEY VALUE       the remote settings value in effect
+//   expect ad-call NETWORK CALL [COUNT] / expect no-ad-call NETWORK CALL
+//                                 what the ad layer asked of a network (AdMob, ironSource,
+//                                 Zelto, AppLovin; calls such as HasInterstitial, CallAds)
 #include <string>
 #include <vector>
 

@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
   libgif-dev libstb-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  librsvg2-bin fonts-dejavu-core xvfb xauth
+  librsvg2-bin fonts-dejavu-core xvfb xauth curl jq
 )
 
 missing=()

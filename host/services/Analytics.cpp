@@ -109,7 +109,7 @@ Analytics::Analytics(const std::string& dataDir, Log& log, WebClient* web, std::
 
 void Analytics::track(const std::string& service, nlohmann::json event) {
     if (Clock* c = clock()) event["time"] = c->utcMicros() / 1000;
-    queue_.add(service, event);
+    event["id"] = queue_.add(service, event);
     tracked_.emplace_back(service, event.value("name", ""));
     if (onTrack) onTrack(service, event);
 }

@@ -151,7 +151,7 @@ std::shared_ptr<Ping> ScriptedPinger::start(const std::string& ipv4) {
     targets.push_back(ipv4);
     auto p = std::make_shared<Scripted>();
     p->ip_ = ipv4;
-    p->never = fail || ipv4.empty();
+    p->never = fail;
     p->answer = ms;
     p->dueAt = engine().time.unscaledD + ms / 1000.0;
     live_.push_back(p);
