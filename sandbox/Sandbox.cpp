@@ -54,6 +54,8 @@ int Sandbox::start(int port) {
     else port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
     if (port_ < 0) return -1;
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop() before the server runs would be lost and leave it running for good.
+    for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return port_;
 }
 
