@@ -65,7 +65,7 @@ bool Scenario::parse(const std::string& text, const std::string& name, std::stri
     int number = 0;
     static const std::vector<std::string> known = {"set",   "wait",  "frames", "tap",   "press",      "move",
                                                    "release", "drag", "key",   "focus", "load", "screenshot",
-                                                   "expect", "print", "call", "play"};
+                                                   "expect", "print", "call", "play", "settle"};
     while (std::getline(in, line)) {
         ++number;
         auto words = splitWords(line);
@@ -282,7 +282,11 @@ bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status) {
     auto need = [&](size_t n, const char* usage) { return w.size() >= n ? true : fail(2, std::string("usage: ") + usage); };
 
     const std::string& cmd = w[0];
-    if (cmd == "set") {
+    if (cmd == "settle") {
+        std::string error;
+        CommandResult r = runServiceCommand(game, w, error);
+        if (r != CommandResult::Done) return fail(r == CommandResult::Failed ? 1 : 2, error);
+    } else if (cmd == "set") {
         std::string error;
         if (!applySet(game, l, error)) return fail(2, error);
     } else if (cmd == "wait") {

@@ -1,6 +1,7 @@
 #include "app/ServiceCommands.h"
 
 #include <charconv>
+#include <cstdlib>
 
 #include "app/Game.h"
 
@@ -31,8 +32,15 @@ CommandResult usage(std::string& message, const char* text) {
 }  // namespace
 
 CommandResult runServiceCommand(Game& game, const std::vector<std::string>& w, std::string& message) {
-    if (w.size() < 2) return CommandResult::NotMine;
+    if (w.empty() || (w.size() < 2 && w[0] != "settle")) return CommandResult::NotMine;
     const std::string& cmd = w[0];
+    if (cmd == "settle") {
+        double seconds = w.size() > 1 ? std::atof(w[1].c_str()) : 10.0;
+        if (w.size() > 2 || seconds <= 0) return usage(message, "settle [SECONDS]");
+        if (game.web().settle(seconds)) return CommandResult::Done;
+        message = "web requests were still going after " + std::to_string(seconds) + " s";
+        return CommandResult::Failed;
+    }
     const std::string& what = w[1];
     if (cmd == "set") {
         if (what == "remote") {

@@ -3,6 +3,9 @@
 //   set remote KEY VALUE          a remote settings value, as if the remote side sent it
 //   set network online|offline    the device's network (offline: every web request fails)
 //   set ping MS|fail              every ping answers after MS milliseconds, or never
+//   settle [SECONDS]              waits (real time, no frame runs) until the web requests in
+//                                 flight have ended, at most SECONDS (10); the next frame
+//                                 delivers them. Simulated frames outrun the network otherwise.
 //   expect request URL-PART       some web request of this run asked for an address containing URL-PART
 //   expect no-request [URL-PART]  no web request (containing URL-PART) was made
 //   expect event SERVICE NAME     an analytics event NAME was queued for SERVICE

@@ -9,15 +9,22 @@
 
 namespace host {
 
+const nlohmann::json* RemoteSettings::find(const std::string& key) const {
+    if (auto it = overrides_.find(key); it != overrides_.end()) return &it->second;
+    if (auto it = values_.find(key); it != values_.end()) return &it->second;
+    return nullptr;
+}
+
 int RemoteSettings::getInt(const std::string& key, int fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (it->second.is_number_integer()) return it->second.get<int>();
-    if (it->second.is_string()) {
+    const nlohmann::json* v = find(key);
+    if (!v) return fallback;
+    if (v->is_number_integer()) return v->get<int>();
+    if (v->is_string()) {
         try {
             size_t used = 0;
-            int v = std::stoi(it->second.get<std::string>(), &used);
-            if (used == it->second.get<std::string>().size()) return v;
+            const std::string& text = v->get_ref<const std::string&>();
+            int n = std::stoi(text, &used);
+            if (used == text.size()) return n;
         } catch (const std::exception&) {
         }
     }
@@ -25,19 +32,19 @@ int RemoteSettings::getInt(const std::string& key, int fallback) const {
 }
 
 std::string RemoteSettings::getString(const std::string& key, const std::string& fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (it->second.is_string()) return it->second.get<std::string>();
-    if (it->second.is_number() || it->second.is_boolean()) return it->second.dump();
+    const nlohmann::json* v = find(key);
+    if (!v) return fallback;
+    if (v->is_string()) return v->get<std::string>();
+    if (v->is_number() || v->is_boolean()) return v->dump();
     return fallback;
 }
 
 bool RemoteSettings::getBool(const std::string& key, bool fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (it->second.is_boolean()) return it->second.get<bool>();
-    if (it->second.is_string()) {
-        const std::string& s = it->second.get_ref<const std::string&>();
+    const nlohmann::json* v = find(key);
+    if (!v) return fallback;
+    if (v->is_boolean()) return v->get<bool>();
+    if (v->is_string()) {
+        const std::string& s = v->get_ref<const std::string&>();
         if (s == "true") return true;
         if (s == "false") return false;
     }

@@ -22,12 +22,14 @@ public:
     int getInt(const std::string& key, int fallback) const;
     std::string getString(const std::string& key, const std::string& fallback) const;
     bool getBool(const std::string& key, bool fallback) const;
-    // Sets one value as if the remote side had sent it (scenarios, tests).
-    void set(const std::string& key, nlohmann::json value) { values_[key] = std::move(value); }
+    // Sets one value as if the remote side had sent it (scenarios, tests); it
+    // holds over what a fetched document says.
+    void set(const std::string& key, nlohmann::json value) { overrides_[key] = std::move(value); }
     const std::map<std::string, nlohmann::json>& values() const { return values_; }
 
 protected:
-    std::map<std::string, nlohmann::json> values_;
+    const nlohmann::json* find(const std::string& key) const;
+    std::map<std::string, nlohmann::json> values_, overrides_;
 };
 
 // A fixed set of values (tests).

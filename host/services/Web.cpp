@@ -216,6 +216,17 @@ void CurlWebClient::deliverCompletions() {
     }
 }
 
+bool CurlWebClient::settle(double maxSeconds) {
+    double end = now() + maxSeconds;
+    int running = int(transfers_.size());
+    while (running > 0) {
+        curl_multi_perform(multi_, &running);
+        if (running == 0 || now() >= end) break;
+        curl_multi_poll(multi_, nullptr, 0, 20, nullptr);
+    }
+    return running == 0;
+}
+
 // ------------------------------------------------------------- recording ---
 
 int RecordingWebClient::send(WebRequest request, WebCallback done) {

@@ -49,6 +49,14 @@ public:
     // Advances the transfers and runs the callbacks of those that ended.
     virtual void deliverCompletions() = 0;
     virtual size_t inFlight() const = 0;
+    // Moves the transfers on, waiting up to `maxSeconds` of real time for all
+    // of them to end, without running any callback (the next completion point
+    // does). For scripted runs, whose simulated frames outrun the network.
+    // False when some transfer is still going.
+    virtual bool settle(double maxSeconds) {
+        (void)maxSeconds;
+        return true;
+    }
 
     int getText(const std::string& url, WebCallback done);
     // The body decoded as a picture (PNG, JPEG...); nullptr with the error.
@@ -85,6 +93,7 @@ public:
     void cancel(int id) override;
     void deliverCompletions() override;
     size_t inFlight() const override { return transfers_.size() + failed_.size(); }
+    bool settle(double maxSeconds) override;
     struct Transfer;
 
 private:
