@@ -24,7 +24,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Figures {
-    double longestMs = 0, meanMs = 0, p99Ms = 0;
+    double longestMs = 0, longestPlainMs = 0, meanMs = 0, p99Ms = 0;
     long requests = 0;
 };
 
@@ -49,6 +49,7 @@ Figures run(const char* mode, double seconds, bool paced) {
 
     const char* rooms[] = {"4.Kitchen", "7.Bathroom", "8.Bedroom"};
     std::vector<double> ms;
+    std::vector<bool> loads;  // frames that change room (a scene load runs at their end)
     const long frames = long(seconds * 60);
     auto next = Clock::now();
     for (long f = 0; f < frames; ++f) {
@@ -59,6 +60,7 @@ Figures run(const char* mode, double seconds, bool paced) {
         auto t = Clock::now();
         game.frame(1.0 / 60.0);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
+        loads.push_back(f < 3 || f % 600 <= 1);
         if (paced) {
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);
@@ -70,6 +72,8 @@ Figures run(const char* mode, double seconds, bool paced) {
     std::sort(sorted.begin(), sorted.end());
     // The first frames load the splash: their cost is the same in both runs.
     fig.longestMs = *std::max_element(ms.begin() + 2, ms.end());
+    for (size_t i = 0; i < ms.size(); ++i)
+        if (!loads[i]) fig.longestPlainMs = std::max(fig.longestPlainMs, ms[i]);
     fig.p99Ms = sorted[size_t(double(sorted.size()) * 0.99)];
     for (double v : ms) fig.meanMs += v;
     fig.meanMs /= double(ms.size());
@@ -89,10 +93,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::printf("%-10s %12s %10s %10s %10s\n", "services", "longest ms", "p99 ms", "mean ms", "requests");
+    std::printf("%-10s %12s %24s %10s %10s %10s\n", "services", "longest ms", "longest without loads ms",
+                "p99 ms", "mean ms", "requests");
     for (const char* mode : {"offline", "stalling"}) {
         Figures f = run(mode, seconds, paced);
-        std::printf("%-10s %12.2f %10.2f %10.3f %10ld\n", mode, f.longestMs, f.p99Ms, f.meanMs, f.requests);
+        std::printf("%-10s %12.2f %24.2f %10.2f %10.3f %10ld\n", mode, f.longestMs, f.longestPlainMs, f.p99Ms,
+                    f.meanMs, f.requests);
         std::fflush(stdout);
     }
 }
