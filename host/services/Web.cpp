@@ -147,6 +147,8 @@ int CurlWebClient::send(WebRequest request, WebCallback done) {
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_USERAGENT, "pretendplay");
+    // Loopback stays on this machine even when the environment names a proxy.
+    curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
     if (t->request.method == "POST") {
         curl_easy_setopt(e, CURLOPT_POST, 1L);
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, long(t->request.body.size()));
