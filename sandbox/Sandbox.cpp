@@ -191,6 +191,15 @@ void Sandbox::routes() {
         }
         res.set_content(nlohmann::json{{"accepted", accepted}}.dump(), "application/json");
     });
+    // /redirect/N answers with a redirect to /redirect/N-1; /redirect/0 to the remote settings.
+    // /redirect/file points at a local file (a client must refuse to follow it).
+    s.Get(R"(/redirect/(\d+|file))", [this, hostile](const httplib::Request& req, httplib::Response& res) {
+        if (hostile(req, res)) return;
+        std::string n = req.matches[1];
+        if (n == "file") return res.set_redirect("file:///etc/hostname");
+        int left = std::stoi(n);
+        res.set_redirect(left > 0 ? "/redirect/" + std::to_string(left - 1) : "/remote-settings");
+    });
     s.Get("/api/received", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(received().dump(2), "application/json");
     });

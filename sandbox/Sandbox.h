@@ -10,6 +10,7 @@
 //   GET  /ads/NETWORK...        ad fills (none yet: {"fill": false})
 //   GET  /promo/...             the promotion descriptor and its files, when configured
 //   GET  /more-games, /privacy-policy   small pages for the menu's links
+//   GET  /redirect/N            N redirects before the remote settings; /redirect/file to a file:// address
 //   POST /_control/remote       replaces the remote settings document (a JSON object)
 //   POST /_control/misbehave    {"path": PREFIX or "*", "mode": MODE, "seconds": S, "status": N}
 //                               makes the endpoints under PREFIX misbehave; mode "" heals them

@@ -122,6 +122,16 @@ TEST_F(Served, RefusesOtherSchemesAndSendsNothingOffline) {
     EXPECT_EQ(box.requestsTo("/remote-settings"), 1);
 }
 
+TEST_F(Served, FollowsABoundedNumberOfRedirectsAndOnlyToTheWeb) {
+    EXPECT_TRUE(fetch(get("/redirect/2")).ok());  // 3 redirects in all
+    WebResponse tooMany = fetch(get("/redirect/3"));
+    EXPECT_FALSE(tooMany.ok());
+    EXPECT_NE(tooMany.error.find("redirect"), std::string::npos) << tooMany.error;
+    WebResponse file = fetch(get("/redirect/file"));
+    EXPECT_FALSE(file.ok());
+    EXPECT_EQ(file.body, "");
+}
+
 TEST_F(Served, ACancelledRequestNeverCallsBack) {
     box.misbehave("/remote-settings", {"delay", 0.2, 0});
     bool called = false;
