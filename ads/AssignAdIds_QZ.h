@@ -1,7 +1,10 @@
 #pragma once
 // The persistent ad configuration and the entry point of the ad layer: the
-// addresses the shell opens, the banner settings, and the calls the shell and
-// the rooms make (banners, level analytics).
+// ad networks' ids and keys (from the store, else the scene; newer ones from
+// remote settings take effect at the next launch), the banner settings, the
+// addresses the shell opens, the text to share, the banner calls, placement
+// interstitials and the analytics helpers.
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,19 +13,33 @@
 
 namespace game {
 
+class AdsCaller_QZ;
+enum class Adspref;
+
 enum class BannerType { None_ = 0, Simple_Banner = 1, Smart_Banner = 2, Adaptive_Banner = 3 };
 enum class ShowBannerEnum { hideBanner = 0, showBanner = 1 };
+enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 std::span<const char* const> enumNames(BannerType);
 std::span<const char* const> enumNames(ShowBannerEnum);
+std::span<const char* const> enumNames(AdPosition);
+
+// "StartDate": the signed 64-bit date value of a moment, as decimal text:
+// UTC ticks (100 ns since 0001-01-01 00:00) with bit 63 set to mark a local time.
+std::string startDateText(int64_t utcMicros);
+// The UTC microseconds of such a text; throws when it is not a decimal integer.
+int64_t startDateMicros(const std::string& text);
 
 class AssignAdIds_QZ : public host::Script {
 public:
     static host::Ref<AssignAdIds_QZ> instance;
+    static std::string _lovinid;  // the MAX SDK key in effect
 
     bool TestingInEditor = false;
     bool IsForFamily = false;
     bool IsTestModeForZeltoAds = false;
+    host::Ref<AdsCaller_QZ> adCaller;
     std::string admobAppID, admobBanner, admobInterstial, admobRewarded;
+    AdPosition adsPosition = AdPosition::Bottom;
     BannerType bannerType = BannerType::Simple_Banner;
     ShowBannerEnum showBanner = ShowBannerEnum::showBanner;
     bool wantToSkipFirstAd = false;
@@ -33,30 +50,62 @@ public:
     std::string rates_us;
     std::string gifAdsDropboxLink;
     std::string textToShare;
+    int64_t oldDate = 0, currentDate = 0, lastNotify = 0;  // UTC microseconds
 
     void onCreate() override;
 
-    // Banner of the first ad network.
+    // Banner control (the AdMob banner).
     void ShowBanner();
     void HideBanner();
-    bool bannerShown() const { return bannerShown_; }
+    void RequestBanner();
+    void ShowMyBanner();
+    void DestoryBanner();
 
-    // Level analytics. A level without a number passes none.
-    void LevelStart(const std::string& LevelName, const std::optional<std::string>& LevelNum);
-    void LevelComplete(int level);
-    void LevelFail(int level);
+    void CallInterstitialAd(Adspref adspref, bool oneToOne = false);
+
+    // Remote update: 3 s of real time after creation.
+    host::Routine CallForUpdateAdIds();
+    void UpdateAdIds();
+
+    // Analytics helpers.
+    void SendRetentionAnalytics();
+    void SendAnalytics(const std::string& eventName, const std::string& callingFrom, const std::string& anyValue);
+    void SendAnalytics(const std::string& eventName);
+    void ReportEventAM(const std::string& EventDetails);
+    void LevelStart(const std::string& LevelName, const std::optional<std::string>& LevelNum = std::nullopt);
+    void LevelComplete(const std::string& LevelName, const std::optional<std::string>& LevelNum = std::nullopt);
+    void LevelFail(const std::string& LevelName, const std::string& FailReason,
+                   const std::optional<std::string>& LevelNum = std::nullopt);
 
     static void describe(host::ClassInfo<AssignAdIds_QZ>& c);
-
-private:
-    bool bannerShown_ = false;
 };
 
-// Holds the personalised-ads choice the consent panel makes.
+// Holds the personalised-ads choice the consent panel makes and starts the
+// four ad networks once the device reports a network.
 class AdsInitilizer : public host::Script {
 public:
     static bool PersonlizedAds;
-    static void describe(host::ClassInfo<AdsInitilizer>&) {}
+    static bool networksStarted;  // InitlizeAdNetworks ran in this process
+
+    void CallAdsNow();
+    host::Routine CallAds();
+    void InitlizeAdNetworks();
+
+    static void describe(host::ClassInfo<AdsInitilizer>& c);
+};
+
+// A device exclusion test by device model and Android API level.
+class APICheck : public host::Script {
+public:
+    static host::Ref<APICheck> instance;
+    static bool IsChinaMobile;
+    std::vector<std::string> DeviceNames;
+
+    void onCreate() override { instance.reset(this); }
+    bool CheckChinaMobile(int AdsScnario);
+    int GetSDKLevel();
+
+    static void describe(host::ClassInfo<APICheck>& c);
 };
 
 }  // namespace game

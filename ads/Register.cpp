@@ -1,5 +1,7 @@
 #include "ads/Register.h"
 
+#include "ads/AdsCaller_QZ.h"
+#include "ads/AnalyticsScripts.h"
 #include "ads/AssignAdIds_QZ.h"
 #include "host/core/Reflection.h"
 
@@ -8,6 +10,14 @@ namespace game::ads {
 void register_scripts(host::ClassRegistry& registry) {
     registry.add<AssignAdIds_QZ>("AssignAdIds_QZ");
     registry.add<AdsInitilizer>("AdsInitilizer");
+    registry.add<APICheck>("APICheck");
+    registry.add<AdsCaller_QZ>("AdsCaller_QZ");
+    registry.add<CheckInternetConnectivity_QZ>("CheckInternetConnectivity_QZ");
+    registry.add<CheckAllAds>("CheckAllAds");
+    registry.add<AddReporting>("AddReporting");
+    registry.add<GAEvents>("GAEvents");
+    registry.add<SendAnalyticsDetails>("SendAnalyticsDetails");
+    registry.add<StartGameAnalytics>("StartGameAnalytics");
 }
 
 }  // namespace game::ads

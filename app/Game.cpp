@@ -65,7 +65,14 @@ Game::Game(Options options) : options_(std::move(options)) {
     engine_.random.seed(options_.seed);
 }
 
-Game::~Game() = default;
+Game::~Game() {
+    // Scripts that go with the engine find no network services left.
+    engine_.provide<host::Analytics>(nullptr);
+    engine_.provide<host::WebClient>(nullptr);
+    engine_.provide<host::RemoteSettings>(nullptr);
+    engine_.provide<host::Pinger>(nullptr);
+    engine_.provide<host::Recorder>(nullptr);
+}
 
 void Game::traceEvent(nlohmann::json event) {
     trace_.write(std::move(event), engine_.time.unscaledD, engine_.time.frameCount);
@@ -95,7 +102,7 @@ bool Game::bootServices(std::string& error) {
         app_ = std::make_unique<host::DesktopApplication>();
     app_->addUrlListener([this](const std::string& url) { traceEvent({{"event", "url"}, {"url", url}}); });
     engine_.provide<host::Application>(app_.get());
-    return bootPlatformServices(error);
+    return bootPlatformServices(error) && startNetwork(error);
 }
 
 // The clock, toasts, share sheet and notifications: the desktop's own in the
@@ -144,6 +151,50 @@ bool Game::bootPlatformServices(std::string& error) {
     return true;
 }
 
+// The network half of the host: every address from the content's services
+// settings (or --services), web requests, remote settings from their cache,
+// reachability, ping, the analytics clients.
+bool Game::startNetwork(std::string& error) {
+    if (!services_.load(options_.contentDir + "/services.json", error)) return false;
+    if (!options_.services.empty() && !services_.pointAt(options_.services, error)) return false;
+    engine_.provide<host::ServicesConfig>(&services_);
+
+    web_ = std::make_unique<host::CurlWebClient>();
+    web_->onTrace = [this](const nlohmann::json& e) { traceEvent(e); };
+    engine_.provide<host::WebClient>(web_.get());
+
+    remote_ = std::make_unique<host::WebRemoteSettings>(*web_, services_.remoteSettings, options_.dataDir, engine_.log);
+    engine_.provide<host::RemoteSettings>(remote_.get());
+
+    // Headless runs simulate a device that is online; the window asks the system.
+    if (!options_.headless) reachability_ = std::make_unique<host::SystemReachability>();
+    engine_.provide<host::Reachability>(reachability_ ? reachability_.get() : &fixedReachability_);
+    pinger_ = std::make_unique<host::SocketPinger>(services_.pingPort);
+    engine_.provide<host::Pinger>(pinger_.get());
+    recorder_.onRecord = [this](const nlohmann::json& e) { traceEvent(e); };
+    engine_.provide<host::Recorder>(&recorder_);
+
+    analytics_ = std::make_unique<host::Analytics>(options_.dataDir, engine_.log, web_.get(), services_.analytics);
+    analytics_->onTrack = [this](const std::string& service, const nlohmann::json& e) {
+        traceEvent({{"event", "analytics"}, {"service", service}, {"name", e.value("name", "")}, {"id", e.value("id", "")}});
+    };
+    engine_.provide<host::Analytics>(analytics_.get());
+    return true;
+}
+
+void Game::setNetworkOnline(bool online) {
+    fixedReachability_.state =
+        online ? host::NetworkReachability::ReachableViaLocalAreaNetwork : host::NetworkReachability::NotReachable;
+    engine_.provide<host::Reachability>(&fixedReachability_);
+    web_->setOffline(!online);
+}
+
+host::ScriptedPinger& Game::scriptedPing() {
+    if (!scriptedPinger_) scriptedPinger_ = std::make_unique<host::ScriptedPinger>();
+    engine_.provide<host::Pinger>(scriptedPinger_.get());
+    return *scriptedPinger_;
+}
+
 bool Game::boot(std::string& error) {
     if (!prefs_ && !bootServices(error)) return false;
 
@@ -151,6 +202,8 @@ bool Game::boot(std::string& error) {
     host::registerHostClasses(registry);
     registerGameScripts(registry);
 
+    // First, so web answers and pings are in before anything else of the frame looks.
+    engine_.addSystem(std::make_unique<host::NetworkSystem>(engine_));
     host::addHostSystems(engine_, {.realAudio = !options_.headless});
     engine_.addSystem(std::make_unique<host::RenderSystem>(engine_));  // draws last
 
@@ -163,6 +216,7 @@ bool Game::boot(std::string& error) {
         traceEvent({{"event", "scene"}, {"name", s.name}, {"index", s.buildIndex}});
     };
     if (!host::readBuildList(engine_, *loader_, error)) return false;
+    remote_->fetch();
     if (engine_.scenes().sceneCountInBuild() == 0) {
         error = "the build list names no scene";
         return false;

@@ -10,10 +10,15 @@
 #include "host/content/ContentLoader.h"
 #include "host/core/Engine.h"
 #include "host/routine/Scheduler.h"
+#include "host/services/Analytics.h"
 #include "host/services/Application.h"
 #include "host/services/Clock.h"
 #include "host/services/DataFolder.h"
 #include "host/services/Notifications.h"
+#include "host/services/Network.h"
+#include "host/services/RemoteSettings.h"
+#include "host/services/ServicesConfig.h"
+#include "host/services/Web.h"
 #include "host/services/PrefStore.h"
 #include "host/services/ShareSheet.h"
 #include "host/services/Toasts.h"
@@ -29,6 +34,7 @@ struct Options {
     uint32_t seed = 1;
     bool echoLog = true;     // log lines to stderr
     std::string clock;       // --clock: the local date and time the run starts at; empty: the computer's
+    std::string services;    // --services: one base address for every remote party
 };
 
 std::string defaultDataDir();
@@ -65,6 +71,13 @@ public:
     host::Toasts& toasts() { return *toasts_; }
     const Options& options() const { return options_; }
     Trace& trace() { return trace_; }
+    host::WebClient& web() { return *web_; }
+    host::RemoteSettings& remote() { return *remote_; }
+    host::Analytics& analytics() { return *analytics_; }
+    host::Recorder& recorder() { return recorder_; }
+    // The simulated network of scenarios: `set network` and `set ping` switch to these.
+    void setNetworkOnline(bool online);
+    host::ScriptedPinger& scriptedPing();
     void traceEvent(nlohmann::json event);
 
 private:
@@ -83,6 +96,16 @@ private:
     Trace trace_;
 
     bool bootPlatformServices(std::string& error);
+    bool startNetwork(std::string& error);
+    host::ServicesConfig services_;
+    std::unique_ptr<host::WebClient> web_;
+    std::unique_ptr<host::WebRemoteSettings> remote_;
+    std::unique_ptr<host::Reachability> reachability_;
+    host::FixedReachability fixedReachability_;
+    std::unique_ptr<host::Pinger> pinger_;
+    std::unique_ptr<host::ScriptedPinger> scriptedPinger_;
+    host::Recorder recorder_;
+    std::unique_ptr<host::Analytics> analytics_;
 };
 
 }  // namespace app

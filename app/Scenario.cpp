@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/BodiesInView.h"
+#include "app/ServiceCommands.h"
 #include "app/Targets.h"
 #include "host/core/Camera.h"
 #include "host/physics/Rigidbody2D.h"
@@ -372,6 +373,16 @@ bool expectPrefMissing(Step& s) {
     return true;
 }
 
+// The network services' commands (app/ServiceCommands.h says what each does).
+bool runService(Step& s) {
+    std::string message;
+    switch (runServiceCommand(s.game, s.words, message)) {
+    case CommandResult::Done: return true;
+    case CommandResult::Failed: return s.fail(1, message);
+    default: return s.fail(2, message.empty() ? "usage: " + std::string(s.line.text) : message);
+    }
+}
+
 bool expectNoErrors(Step& s) {
     if (!s.errorLines().empty()) return s.fail(1, "expected no error, saw \"" + s.errorLines().front() + "\"");
     return true;
@@ -528,6 +539,16 @@ const std::vector<Command>& scenarioCommands() {
         {"expect no-log", "expect no-log TEXT...", expectNoLog},
         {"expect no-errors", "expect no-errors", expectNoErrors},
         {"expect bodies-in-view", "expect bodies-in-view", expectBodiesInView},
+        {"set remote", "set remote KEY VALUE...", runService},
+        {"set network", "set network online|offline", runService},
+        {"set ping", "set ping MS|fail", runService},
+        {"settle", "settle [SECONDS]", runService},
+        {"expect request", "expect request URL-PART", runService},
+        {"expect no-request", "expect no-request [URL-PART]", runService},
+        {"expect event", "expect event SERVICE NAME...", runService},
+        {"expect remote", "expect remote KEY VALUE...", runService},
+        {"expect ad-call", "expect ad-call NETWORK CALL [COUNT]", runService},
+        {"expect no-ad-call", "expect no-ad-call NETWORK CALL", runService},
         {"expect", "expect TARGET PROPERTY VALUE...", expectProperty, checkProperty},
     };
     return table;

@@ -2,6 +2,7 @@
 
 #include "ads/AssignAdIds_QZ.h"
 #include "host/anim/Animation.h"
+#include "host/services/Analytics.h"
 #include "host/services/Application.h"
 #include "host/services/PrefStore.h"
 #include "host/tween/Tween.h"
@@ -22,7 +23,7 @@ void Splash::onStart() {
 
 void Splash::privacyPolicyAceept() {
     startRoutine(chk());
-    // The analytics start-up joins here once the analytics services exist.
+    host::GameAnalytics::initialize();  // consent is given: the analytics start sending
 }
 
 host::Routine Splash::chk() {

@@ -10,7 +10,7 @@ packages=(
   libgif-dev libstb-dev libcpp-httplib-dev libcli11-dev libnotify-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin fonts-dejavu-core xvfb xauth
-  appstream desktop-file-utils
+  appstream desktop-file-utils curl jq
 )
 
 missing=()

@@ -441,6 +441,10 @@ void Engine::frame(double realDelta) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->pointerEvents();
     runPendingStarts();
 
+    // Network completions: the one point of the frame where web answers and
+    // pings reach the scripts.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->networkCompletions();
+
     size_t n = live_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = live_[i];

@@ -9,6 +9,8 @@
 //        scripts' onPhysicsStep, then systems' fixedStep (physics and contacts)
 //   4. systems' pointerEvents       (pointer down/drag/up/click, buttons)
 //   5. pending starts               (objects that appeared in 3 and 4)
+//   5a. systems' networkCompletions (network completions: finished web
+//       requests and pings call back here, analytics senders advance)
 //   6. scripts' onUpdate
 //   7. systems' afterUpdate         (routines and delayed calls that are due)
 //   8. systems' animate             (tweens, animations, particles, audio)

@@ -13,6 +13,7 @@ public:
     virtual ~System() = default;
     virtual void fixedStep() {}        // after the scripts' onPhysicsStep
     virtual void pointerEvents() {}    // after the fixed steps
+    virtual void networkCompletions() {}  // web answers, pings, analytics senders (main thread)
     virtual void afterUpdate() {}      // routines and delayed calls that are due
     virtual void animate() {}          // tweens, animations, particles, audio
     virtual void render() {}

@@ -1,6 +1,10 @@
 #include "host/services/Application.h"
 
 #include <SDL.h>
+#include <sys/sysinfo.h>
+#include <sys/utsname.h>
+
+#include <fstream>
 
 #include <cctype>
 
@@ -34,6 +38,16 @@ void Application::quit() { quitRequested_ = true; }
 int Application::addUrlListener(std::function<void(const std::string&)> fn) {
     listeners_.push_back(std::move(fn));
     return int(listeners_.size());
+}
+
+DesktopApplication::DesktopApplication() {
+    utsname u{};
+    if (uname(&u) == 0) operatingSystem = std::string(u.sysname) + " " + u.release;
+    struct sysinfo info {};
+    if (sysinfo(&info) == 0) systemMemorySize = int((unsigned long long)info.totalram * info.mem_unit / (1024 * 1024));
+    std::ifstream product("/sys/class/dmi/id/product_name");
+    std::string model;
+    if (std::getline(product, model) && !model.empty()) deviceModel = model;
 }
 
 void DesktopApplication::launch(const std::string& url) {

@@ -44,8 +44,13 @@ private:
 };
 
 // Opens URLs with SDL_OpenURL (the desktop's opener; the system's on Android).
-// When that fails, one warning and play goes on.
+// When that fails, one warning and play goes on. Its device facts are this
+// machine's: the system text from uname, the memory size from sysinfo and the
+// model from the firmware's product name.
 class DesktopApplication : public Application {
+public:
+    DesktopApplication();
+
 protected:
     void launch(const std::string& url) override;
 };

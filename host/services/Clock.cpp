@@ -1,5 +1,6 @@
 #include "host/services/Clock.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -33,6 +34,25 @@ LocalTime SystemClock::now() const {
 }
 
 int64_t SystemClock::epochSeconds() const { return int64_t(std::time(nullptr)); }
+
+int64_t SystemClock::utcMicros() const {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+int64_t SystemClock::localOffsetSeconds() const {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local.tm_gmtoff;
+}
+
+LocalTime ManualClock::now() const {
+    std::time_t t = std::time_t(epochSeconds() + offset);
+    std::tm local{};
+    gmtime_r(&t, &local);
+    return fromTm(local);
+}
 
 SteppingClock::SteppingClock(LocalTime start, std::function<double()> elapsed) : elapsed_(std::move(elapsed)) {
     std::tm t = toTm(start);

@@ -23,12 +23,29 @@ public:
     virtual LocalTime now() const = 0;
     // Seconds since 1970 (for due times that outlive the run).
     virtual int64_t epochSeconds() const = 0;
+    // Microseconds since 1970-01-01 00:00 UTC.
+    virtual int64_t utcMicros() const { return epochSeconds() * 1'000'000; }
+    // Seconds the local time is ahead of UTC at that moment.
+    virtual int64_t localOffsetSeconds() const { return 0; }
 };
 
 class SystemClock : public Clock {
 public:
     LocalTime now() const override;
     int64_t epochSeconds() const override;
+    int64_t utcMicros() const override;
+    int64_t localOffsetSeconds() const override;
+};
+
+// A clock that stands still until a test moves it.
+class ManualClock : public Clock {
+public:
+    int64_t micros = 1'798'156'800'000'000;  // 2026-12-25 00:00 UTC
+    int64_t offset = 0;
+    LocalTime now() const override;
+    int64_t epochSeconds() const override { return micros / 1'000'000; }
+    int64_t utcMicros() const override { return micros; }
+    int64_t localOffsetSeconds() const override { return offset; }
 };
 
 class SteppingClock : public Clock {

@@ -1,24 +1,40 @@
 #!/usr/bin/env bash
 # Runs scenarios headless, one after the other, in one fresh data folder (so a
 # later scenario is a later launch of the same installation).
-#   run.sh GAME SCENARIO [--then SCENARIO]... [--expect-fail LINE] [--window] [-- extra game options...]
+#   run.sh GAME SCENARIO [--then SCENARIO]... [--expect-fail LINE] [--window]
+#          [--sandbox CONFIG] [-- extra game options...]
 # --window runs it in the game's window (under xvfb-run when there is no display).
+# --sandbox starts the services sandbox (built beside the game) on a free
+# loopback port with the settings file CONFIG, for every launch, and points
+# the game's services at it.
 set -u
 game=$1; shift
 scenarios=("$1"); shift
 expect_fail=""
 mode=(--headless)
+sandbox_config=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --then) scenarios+=("$2"); shift 2 ;;
     --expect-fail) expect_fail=$2; shift 2 ;;
     --window) mode=(); shift ;;
+    --sandbox) sandbox_config=$2; shift 2 ;;
     --) shift; break ;;
     *) break ;;
   esac
 done
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
+services=()
+if [ -n "$sandbox_config" ]; then
+  sandbox_bin="$(dirname "$game")/../sandbox/pretendplay-services"
+  "$sandbox_bin" --port 0 --config "$sandbox_config" --port-file "$data/sandbox.port" >/dev/null &
+  sandbox_pid=$!
+  trap 'kill $sandbox_pid 2>/dev/null; wait $sandbox_pid 2>/dev/null; rm -rf "$data"' EXIT
+  for _ in $(seq 100); do [ -s "$data/sandbox.port" ] && break; sleep 0.05; done
+  [ -s "$data/sandbox.port" ] || { echo "the services sandbox did not start"; exit 1; }
+  services=(--services "http://127.0.0.1:$(cat "$data/sandbox.port")")
+fi
 for scenario in "${scenarios[@]}"; do
   launch=("$game" "${mode[@]}")
   if [ ${#mode[@]} -eq 0 ]; then
@@ -29,7 +45,7 @@ for scenario in "${scenarios[@]}"; do
     if [ -n "$asan" ] && [ -f "$dri" ]; then launch=(env LD_PRELOAD="$asan $dri" "${launch[@]}"); fi
     if [ -z "${DISPLAY:-}" ]; then launch=(xvfb-run -a "${launch[@]}"); fi
   fi
-  out=$("${launch[@]}" --quiet --script "$scenario" --data-dir "$data" --trace "$data/trace.jsonl" "$@" 2>&1)
+  out=$("${launch[@]}" --quiet --script "$scenario" --data-dir "$data" --trace "$data/trace.jsonl" "${services[@]}" "$@" 2>&1)
   status=$?
   echo "$out"
   if [ -n "$expect_fail" ]; then

@@ -1,0 +1,81 @@
+#pragma once
+// The services sandbox: every remote party of the game on 127.0.0.1, so the
+// game, its tests and a curious parent can see every request it makes.
+//   GET  /                      a page listing what each collector received, newest first
+//   GET  /remote-settings       the remote settings document
+//   POST /collect/SERVICE       an analytics collector (gameanalytics, appmetrica, engine);
+//                               answers {"accepted": [ids]}; an id it already has is
+//                               acknowledged again but not stored twice
+//   GET  /api/received          what the collectors received, as JSON
+//   GET  /ads/NETWORK...        ad fills (none yet: {"fill": false})
+//   GET  /promo/...             the promotion descriptor and its files, when configured
+//   GET  /more-games, /privacy-policy   small pages for the menu's links
+//   GET  /redirect/N            N redirects before the remote settings; /redirect/file to a file:// address
+//   POST /_control/remote       replaces the remote settings document (a JSON object)
+//   POST /_control/misbehave    {"path": PREFIX or "*", "mode": MODE, "seconds": S, "status": N}
+//                               makes the endpoints under PREFIX misbehave; mode "" heals them
+// Misbehaviour modes: "delay" (answer after S seconds), "stall" (never answer,
+// or after S seconds), "reset" (drop the connection halfway through the body),
+// "huge" (a 100 MB body), "garbage" (random bytes with status 200), "error"
+// (HTTP status N, 503 by default).
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace httplib {
+class Server;
+}
+
+namespace sandbox {
+
+struct Misbehaviour {
+    std::string mode;
+    double seconds = 0;
+    int status = 503;
+};
+
+class Sandbox {
+public:
+    // `config`: {"remote": {...}, "misbehave": {PREFIX: {...}}, "promotion": {...}}
+    explicit Sandbox(nlohmann::json config = nlohmann::json::object());
+    ~Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    // Serves on 127.0.0.1:port (0: a free port) in a thread of its own; the port, or -1.
+    int start(int port = 0);
+    void stop();
+    int port() const { return port_; }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+    void setRemote(nlohmann::json document);
+    void misbehave(const std::string& pathPrefix, Misbehaviour m);
+    // {"gameanalytics": [event...], ...} in the order received (oldest first).
+    nlohmann::json received() const;
+    int requestsTo(const std::string& pathPrefix) const;
+
+private:
+    void routes();
+    Misbehaviour misbehaviourFor(const std::string& path) const;
+    std::string page() const;
+
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
+    int port_ = -1;
+    mutable std::mutex mutex_;
+    nlohmann::json remote_ = nlohmann::json::object();
+    nlohmann::json promotion_;
+    std::map<std::string, Misbehaviour> misbehave_;
+    std::map<std::string, std::vector<nlohmann::json>> received_;
+    std::map<std::string, int> seen_;  // event id -> count of deliveries
+    std::vector<std::string> paths_;   // every request's path
+};
+
+}  // namespace sandbox

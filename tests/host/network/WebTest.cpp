@@ -1,0 +1,325 @@
+// Web requests, remote settings, pings and the services settings, against the
+// services sandbox on a free loopback port.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "host/core/Assets.h"
+#include "host/core/Log.h"
+#include "host/render/ImageCodec.h"
+#include "host/services/Network.h"
+#include "host/services/RemoteSettings.h"
+#include "host/services/ServicesConfig.h"
+#include "host/services/Web.h"
+#include "host/testing/World.h"
+#include "sandbox/Sandbox.h"
+
+using namespace host;
+using Clock_ = std::chrono::steady_clock;
+
+namespace {
+
+struct Served : ::testing::Test {
+    sandbox::Sandbox box{nlohmann::json{{"remote", {{"updateCounter", 5}, {"showAds", true}, {"name", "web"}}}}};
+    CurlWebClient web;
+    double longestPoll = 0;  // seconds, of one deliverCompletions call
+    void SetUp() override { ASSERT_GT(box.start(0), 0); }
+
+    // Runs the completion point until `done` or 10 s.
+    void pumpUntil(const std::function<bool()>& done) {
+        auto end = Clock_::now() + std::chrono::seconds(10);
+        while (!done() && Clock_::now() < end) {
+            auto t = Clock_::now();
+            web.deliverCompletions();
+            longestPoll = std::max(longestPoll, std::chrono::duration<double>(Clock_::now() - t).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    WebResponse fetch(WebRequest r) {
+        std::optional<WebResponse> out;
+        web.send(std::move(r), [&](const WebResponse& resp) { out = resp; });
+        EXPECT_FALSE(out) << "answered inside send()";
+        pumpUntil([&] { return out.has_value(); });
+        if (out) return *out;
+        WebResponse none;
+        none.error = "no answer in 10 s";
+        return none;
+    }
+    WebRequest get(const std::string& path) {
+        WebRequest r;
+        r.url = box.base() + path;
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(Served, GetsTextAndTracesRequestAndOutcome) {
+    std::vector<nlohmann::json> trace;
+    web.onTrace = [&](const nlohmann::json& e) { trace.push_back(e); };
+    WebResponse r = fetch(get("/remote-settings"));
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(nlohmann::json::parse(r.body)["updateCounter"], 5);
+    ASSERT_EQ(trace.size(), 2u);
+    EXPECT_EQ(trace[0]["event"], "request");
+    EXPECT_EQ(trace[1]["event"], "response");
+    EXPECT_EQ(trace[1]["status"], 200);
+    EXPECT_EQ(trace[1]["bytes"], r.body.size());
+}
+
+// Each misbehaviour ends in an outcome the caller can see, and no completion
+// call waits for the server.
+TEST_F(Served, HostileEndpointsEndInAnOutcomeWithoutBlocking) {
+    struct Case {
+        const char* mode;
+        double seconds;
+        bool ok;
+        const char* error;  // part of the error text, or "" for an HTTP answer
+        long status;
+    } cases[] = {
+        {"delay", 0.3, true, "", 200},
+        {"stall", 0, false, "Timeout", 0},
+        {"reset", 0, false, "partial", 200},
+        {"huge", 0, false, "longer than", 200},
+        {"garbage", 0, true, "", 200},  // the web layer does not judge bodies
+        {"error", 0, false, "", 503},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        box.misbehave("/remote-settings", {c.mode, c.seconds, 503});
+        WebRequest r = get("/remote-settings");
+        r.timeoutSeconds = 1;
+        r.maxBytes = 1 << 20;
+        WebResponse resp = fetch(r);
+        EXPECT_EQ(resp.ok(), c.ok) << resp.error;
+        if (*c.error) {
+            EXPECT_NE(resp.error.find(c.error), std::string::npos) << resp.error;
+        } else {
+            EXPECT_EQ(resp.error, "");
+        }
+        if (c.status) {
+            EXPECT_EQ(resp.status, c.status);
+        }
+    }
+    EXPECT_LT(longestPoll, 0.25) << "a completion call waited for the server";
+}
+
+TEST_F(Served, RefusesOtherSchemesAndSendsNothingOffline) {
+    for (std::string url : {std::string("file:///etc/passwd"), std::string("ftp://127.0.0.1/x"), std::string(""),
+                            box.base() + "/has space"}) {
+        WebRequest r;
+        r.url = url;
+        EXPECT_FALSE(fetch(r).error.empty()) << url;
+    }
+    web.setOffline(true);
+    EXPECT_EQ(fetch(get("/remote-settings")).error, "offline");
+    EXPECT_EQ(box.requestsTo("/"), 0);
+    web.setOffline(false);
+    EXPECT_TRUE(fetch(get("/remote-settings")).ok());
+    EXPECT_EQ(box.requestsTo("/remote-settings"), 1);
+}
+
+TEST_F(Served, FollowsABoundedNumberOfRedirectsAndOnlyToTheWeb) {
+    EXPECT_TRUE(fetch(get("/redirect/2")).ok());  // 3 redirects in all
+    WebResponse tooMany = fetch(get("/redirect/3"));
+    EXPECT_FALSE(tooMany.ok());
+    EXPECT_NE(tooMany.error.find("redirect"), std::string::npos) << tooMany.error;
+    WebResponse file = fetch(get("/redirect/file"));
+    EXPECT_FALSE(file.ok());
+    EXPECT_EQ(file.body, "");
+}
+
+TEST_F(Served, ACancelledRequestNeverCallsBack) {
+    box.misbehave("/remote-settings", {"delay", 0.2, 0});
+    bool called = false;
+    int id = web.send(get("/remote-settings"), [&](const WebResponse&) { called = true; });
+    web.deliverCompletions();
+    web.cancel(id);
+    pumpUntil([&] { return web.inFlight() == 0; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    web.deliverCompletions();
+    EXPECT_FALSE(called);
+}
+
+TEST(Web, DecodesAPictureIntoATexture) {
+    Texture t;
+    t.width = 2;
+    t.height = 1;
+    t.rgba = std::make_shared<std::vector<unsigned char>>(std::vector<unsigned char>{255, 0, 0, 255, 0, 0, 255, 255});
+    auto png = encodePng(t);
+    RecordingWebClient web;
+    WebResponse picture, text;
+    picture.status = text.status = 200;
+    picture.body.assign(png.begin(), png.end());
+    text.body = "hello";
+    web.answer("/icon.png", picture);
+    web.answer("/notapicture", text);
+    std::shared_ptr<Texture> got, bad;
+    std::string badError;
+    web.getTexture("http://127.0.0.1/icon.png", [&](std::shared_ptr<Texture> tex, const WebResponse&) { got = tex; });
+    web.getTexture("http://127.0.0.1/notapicture", [&](std::shared_ptr<Texture> tex, const WebResponse& r) {
+        bad = tex;
+        badError = r.error;
+    });
+    web.deliverCompletions();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->width, 2);
+    EXPECT_EQ((*got->rgba)[4 + 2], 255);  // the second pixel is blue
+    EXPECT_FALSE(bad);
+    EXPECT_NE(badError.find("not a picture"), std::string::npos);
+}
+
+// ------------------------------------------------------- remote settings ---
+
+namespace {
+
+struct Remote : Served {
+    host::testing::TempDir dir;
+    Log log;
+    std::vector<std::string> warnings;
+    void SetUp() override {
+        Served::SetUp();
+        log.addSink([this](LogLevel l, const std::string& t) {
+            if (l == LogLevel::Warning) warnings.push_back(t);
+        });
+    }
+    std::string cacheText() {
+        std::ifstream in(dir.path() + "/remote_settings.json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void fetchInto(WebRemoteSettings& r) {
+        r.fetch();
+        pumpUntil([&] { return web.inFlight() == 0; });
+    }
+};
+
+}  // namespace
+
+TEST_F(Remote, AGoodDocumentIsCachedAndAnswersTheNextLaunchBeforeItsFetch) {
+    {
+        WebRemoteSettings r(web, box.base() + "/remote-settings", dir.path(), log);
+        EXPECT_EQ(r.getInt("updateCounter", -1), -1);  // no cache, no answer: the default
+        fetchInto(r);
+        EXPECT_TRUE(r.fetched());
+        EXPECT_EQ(r.getInt("updateCounter", 0), 5);
+        EXPECT_TRUE(r.getBool("showAds", false));
+        EXPECT_EQ(r.getString("name", ""), "web");
+    }
+    box.misbehave("*", {"stall", 0, 0});
+    WebRemoteSettings next(web, box.base() + "/remote-settings", dir.path(), log);
+    EXPECT_EQ(next.getInt("updateCounter", 0), 5);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(Remote, AMalformedOrPartialDocumentChangesNothingAndLogsOneLine) {
+    WebRemoteSettings r(web, box.base() + "/remote-settings", dir.path(), log);
+    fetchInto(r);
+    const std::string cached = cacheText();
+    ASSERT_FALSE(cached.empty());
+    for (const char* mode : {"garbage", "reset", "huge", "error"}) {
+        SCOPED_TRACE(mode);
+        warnings.clear();
+        box.misbehave("/remote-settings", {mode, 0, 500});
+        fetchInto(r);
+        EXPECT_EQ(r.getInt("updateCounter", 0), 5);
+        EXPECT_EQ(cacheText(), cached);
+        EXPECT_EQ(warnings.size(), 1u);
+    }
+    box.misbehave("/remote-settings", {});
+    for (const char* doc : {"[1, 2]", "{\"updateCounter\": 9, \"nested\": {\"a\": 1}}", "{\"updateCounter\": 9",
+                            "\"text\""}) {
+        SCOPED_TRACE(doc);
+        warnings.clear();
+        std::string error;
+        EXPECT_FALSE(r.take(doc, error));
+        EXPECT_EQ(r.getInt("updateCounter", 0), 5);
+    }
+}
+
+TEST(RemoteValues, ReadByKindWithTheCallersDefault) {
+    FixedRemoteSettings r;
+    r.set("n", 7);
+    r.set("s", "7");
+    r.set("word", "seven");
+    r.set("b", true);
+    r.set("bs", "false");
+    EXPECT_EQ(r.getInt("n", 0), 7);
+    EXPECT_EQ(r.getInt("s", 0), 7);
+    EXPECT_EQ(r.getInt("word", 3), 3);
+    EXPECT_EQ(r.getInt("missing", 3), 3);
+    EXPECT_TRUE(r.getBool("b", false));
+    EXPECT_FALSE(r.getBool("bs", true));
+    EXPECT_TRUE(r.getBool("word", true));
+    EXPECT_EQ(r.getString("n", ""), "7");
+    EXPECT_EQ(r.getString("missing", "d"), "d");
+}
+
+// ------------------------------------------------------------------ ping ---
+
+TEST_F(Served, APingToLoopbackFinishesWithARoundTrip) {
+    SocketPinger pinger(box.port());
+    auto p = pinger.start("127.0.0.1");
+    auto never = pinger.start("not an address");
+    auto end = Clock_::now() + std::chrono::seconds(5);
+    while (!p->isDone() && Clock_::now() < end) {
+        pinger.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(p->isDone()) << "via " << pinger.lastMethod;
+    EXPECT_GE(p->time(), 0);
+    EXPECT_LT(p->time(), 120);
+    EXPECT_TRUE(pinger.lastMethod == "icmp" || pinger.lastMethod == "tcp");
+    EXPECT_FALSE(never->isDone());
+    EXPECT_EQ(never->time(), -1);
+    EXPECT_EQ(pinger.targets, (std::vector<std::string>{"127.0.0.1", "not an address"}));
+}
+
+TEST(ScriptedPing, AnswersAfterItsTimeOrNever) {
+    host::testing::World w;
+    ScriptedPinger pinger;
+    pinger.ms = 100;
+    auto p = pinger.start("127.0.0.1");
+    w.step(5);
+    pinger.poll();
+    EXPECT_FALSE(p->isDone());
+    EXPECT_EQ(p->time(), -1);
+    w.step(2);
+    pinger.poll();
+    EXPECT_TRUE(p->isDone());
+    EXPECT_EQ(p->time(), 100);
+    pinger.fail = true;
+    auto f = pinger.start("127.0.0.1");
+    w.step(600);
+    pinger.poll();
+    EXPECT_FALSE(f->isDone());
+}
+
+// -------------------------------------------------------------- settings ---
+
+TEST(ServicesSettings, TheShippedSettingsNameNoAddress) {
+    ServicesConfig c;
+    std::string error;
+    ASSERT_TRUE(c.load(host::testing::contentDir() + "/services.json", error)) << error;
+    EXPECT_EQ(c.remoteSettings, "");
+    EXPECT_EQ(c.pingTarget, "");
+    EXPECT_EQ(c.promotion, "");
+    EXPECT_FALSE(c.analytics.empty());
+    for (auto& [k, v] : c.analytics) EXPECT_EQ(v, "") << k;
+    for (auto& [k, v] : c.adServers) EXPECT_EQ(v, "") << k;
+}
+
+TEST(ServicesSettings, OneBaseAddressPointsEveryPartyAtIt) {
+    ServicesConfig c;
+    std::string error;
+    ASSERT_TRUE(c.pointAt("http://127.0.0.1:8765/", error)) << error;
+    EXPECT_EQ(c.remoteSettings, "http://127.0.0.1:8765/remote-settings");
+    EXPECT_EQ(c.pingTarget, "127.0.0.1");
+    EXPECT_EQ(c.pingPort, 8765);
+    EXPECT_EQ(c.analyticsUrl("appmetrica"), "http://127.0.0.1:8765/collect/appmetrica");
+    EXPECT_EQ(c.adServers["admob"], "http://127.0.0.1:8765/ads/admob");
+    for (const char* bad : {"127.0.0.1:8765", "ftp://127.0.0.1", "http://localhost:1", "http://1.2.3:4", "http://127.0.0.1:8765/x"})
+        EXPECT_FALSE(c.pointAt(bad, error)) << bad;
+}
