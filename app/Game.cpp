@@ -97,6 +97,10 @@ bool Game::boot(std::string& error) {
     engine_.scenes().setSource(loader_.get());
     engine_.scenes().onLoaded = [this](const host::Scene& s) {
         traceEvent({{"event", "scene"}, {"name", s.name}, {"index", s.buildIndex}});
+        prefs_->checkpoint();  // a natural pause: the store folds its log
+    };
+    engine_.onApplicationFocus = [this](bool focused) {
+        if (!focused) prefs_->checkpoint();
     };
     if (!host::readBuildList(engine_, *loader_, error)) return false;
     if (engine_.scenes().sceneCountInBuild() == 0) {
