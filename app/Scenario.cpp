@@ -372,9 +372,8 @@ bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status) {
     } else if (cmd == "screenshot") {
         if (!need(2, "screenshot FILE")) return false;
         if (!screenshot) return fail(2, "screenshots need the renderer, which this build lacks");
-        std::string file = w[1];
-        if (!screenshotDir.empty() && file.find('/') == std::string::npos) file = screenshotDir + "/" + file;
-        std::string error;
+        std::string file, error;
+        if (!screenshotFile(screenshotDir, w[1], file, error)) return fail(2, error);
         if (!screenshot(file, error)) return fail(2, error);
     } else if (cmd == "print") {
         if (!need(2, "print TARGET")) return false;
@@ -462,7 +461,9 @@ bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status) {
             const std::string& property = w[2];
             std::string expected = joinFrom(w, 3);
             Target t;
-            std::string error;
+            std::string error, form;
+            size_t index = 0;
+            if (!splitIndex(what, form, index, error)) return fail(2, error);
             bool found = resolveTarget(engine, what, t, error);
             if (property == "exists") {
                 if ((found ? "true" : "false") != expected)
