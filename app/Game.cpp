@@ -59,6 +59,7 @@ bool Game::bootServices(std::string& error) {
         return false;
     }
     engine_.log.addSink([this](host::LogLevel level, const std::string& text) {
+        if (level == host::LogLevel::Debug) return;
         if (options_.echoLog) std::cerr << "[" << host::toString(level) << "] " << text << "\n";
         traceEvent({{"event", "log"}, {"level", host::toString(level)}, {"text", text}});
     });

@@ -234,10 +234,11 @@ bool Scenario::applySettings(Game& game, std::string& error) {
 
 int Scenario::run(Game& game) {
     host::Engine& engine = game.engine();
-    logSink_ = engine.log.addSink([this](host::LogLevel level, const std::string& text) {
-        logLines_.push_back(text);
-        if (level == host::LogLevel::Error) errorLines_.push_back(text);
-    });
+    for (auto& l : lines_)
+        if (l.words.size() >= 3 && l.words[0] == "expect" && (l.words[1] == "log" || l.words[1] == "no-log"))
+            logWatch_.watch(joinFrom(l.words, 2));
+    logSink_ = engine.log.addSink(
+        [this](host::LogLevel level, const std::string& text) { logWatch_.hear(level, text); });
     int status = 0;
     for (size_t i = firstCommand_; i < lines_.size(); ++i) {
         if (!runLine(game, lines_[i], status)) break;
@@ -433,7 +434,7 @@ bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status) {
         } else if (what == "pref-missing") {
             if (game.prefs().hasKey(w[2])) return fail(1, "expected no pref " + w[2] + ", but it is set");
         } else if (what == "no-errors") {
-            if (!errorLines_.empty()) return fail(1, "expected no error, saw \"" + errorLines_.front() + "\"");
+            if (logWatch_.firstError()) return fail(1, "expected no error, saw \"" + *logWatch_.firstError() + "\"");
         } else if (what == "bodies-in-view") {
             // Every falling body rests inside the picture: nothing fell out of the room or got stuck in a
             // wall (bodies without gravity, such as the icons of a scrolling strip, may lie outside it).
@@ -451,9 +452,7 @@ bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status) {
             }
         } else if (what == "log" || what == "no-log") {
             std::string text = joinFrom(w, 2);
-            bool seen = false;
-            for (auto& line : logLines_)
-                if (line.find(text) != std::string::npos) seen = true;
+            bool seen = logWatch_.seen(text);
             if (what == "log" && !seen) return fail(1, "expected a log line containing \"" + text + "\"");
             if (what == "no-log" && seen) return fail(1, "expected no log line containing \"" + text + "\"");
         } else {

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/LogWatch.h"
 
 namespace app {
 
@@ -64,8 +65,7 @@ private:
     std::string failure_;
     int held_ = 0;
     std::vector<std::pair<int, host::Vec2>> fingers_;
-    std::vector<std::string> logLines_;
-    std::vector<std::string> errorLines_;  // the lines logged at error level
+    LogWatch logWatch_;  // the texts of `expect log` lines and the first error
     int logSink_ = 0;
 };
 
