@@ -102,6 +102,7 @@ bool Game::boot(std::string& error) {
     };
     engine_.onApplicationFocus = [this](bool focused) {
         if (!focused) prefs_->checkpoint();
+        if (recorder_) recorder_->focus(focused);
     };
     if (!host::readBuildList(engine_, *loader_, error)) return false;
     if (engine_.scenes().sceneCountInBuild() == 0) {
@@ -124,6 +125,9 @@ bool Game::enterStartScene(std::string& error) {
     return true;
 }
 
-void Game::frame(double seconds) { engine_.frame(seconds); }
+void Game::frame(double seconds) {
+    engine_.frame(seconds);
+    if (recorder_) recorder_->afterFrame(engine_);
+}
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Recorder.h"
 #include "app/Trace.h"
 #include "host/content/AssetCatalog.h"
 #include "host/content/ContentLoader.h"
@@ -45,6 +46,8 @@ public:
 
     // One frame of `seconds` (1/60 headless).
     void frame(double seconds);
+    // From now on the recorder hears every frame and focus change (none: stop).
+    void record(Recorder* recorder) { recorder_ = recorder; }
 
     host::Engine& engine() { return engine_; }
     host::PrefStore& prefs() { return *prefs_; }
@@ -61,6 +64,7 @@ private:
     std::unique_ptr<host::PrefStore> prefs_;
     std::unique_ptr<host::Application> app_;
     Trace trace_;
+    Recorder* recorder_ = nullptr;
 };
 
 }  // namespace app

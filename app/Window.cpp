@@ -33,6 +33,7 @@ bool Window::frame() {
     lastTick_ = now;
     // The first frame, or one after a long stall (a dragged window), counts as one display frame.
     if (dt <= 0 || dt > 0.25) dt = frameSeconds_;
+    if (fixedSteps) dt = 1.0 / 60.0;
     bool open = window_.pollEvents(game_->engine());
     game_->frame(dt);
     window_.present();

@@ -15,12 +15,13 @@ namespace {
 const char* kUsage =
     "usage: pretendplay [--headless] [--script FILE] [--data-dir DIR] [--trace FILE]\n"
     "                   [--screenshots DIR] [--seconds N] [--scene NAME] [--seed N]\n"
-    "                   [--content DIR] [--quiet]\n";
+    "                   [--content DIR] [--quiet] [--record FILE]\n";
 
 struct Args {
     app::Options options;
     std::string script;
     std::string screenshots;
+    std::string record;  // the window session's input as a scenario script
     double seconds = -1;
 };
 
@@ -44,6 +45,7 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& error) {
         else if (arg == "--screenshots") { if (!value(a.screenshots)) return false; }
         else if (arg == "--scene") { if (!value(a.options.startScene)) return false; }
         else if (arg == "--content") { if (!value(a.options.contentDir)) return false; }
+        else if (arg == "--record") { if (!value(a.record)) return false; }
         else if (arg == "--seconds" || arg == "--seed") {
             if (!value(v)) return false;
             char* end = nullptr;
@@ -90,9 +92,11 @@ bool loadScenario(const Args& a, app::Scenario& scenario) {
 
 // Boots the game with the scenario's settings in before the start scene runs
 // its first frame; false with the message printed.
-bool bootGame(app::Game& game, app::Scenario& scenario) {
+bool bootGame(app::Game& game, app::Scenario& scenario, app::Recorder* recorder = nullptr) {
     std::string error;
-    if (game.bootServices(error) && scenario.applySettings(game, error) && game.boot(error)) return true;
+    if (game.bootServices(error) && scenario.applySettings(game, error) &&
+        (!recorder || (recorder->startingPrefs(game.prefs()), true)) && game.boot(error))
+        return true;
     std::cerr << "pretendplay: " << error << "\n";
     return false;
 }
@@ -116,23 +120,44 @@ int runHeadless(Args& a) {
     return status;
 }
 
+// The options a replay of a recording needs to start where the session did.
+std::string replayOptions(const Args& a) {
+    std::string o;
+    auto add = [&](const char* name, const std::string& value) {
+        if (!value.empty()) o += std::string(o.empty() ? "" : " ") + name + " \"" + value + "\"";
+    };
+    add("--content", a.options.contentDir);
+    add("--scene", a.options.startScene);
+    add("--seed", std::to_string(a.options.seed));
+    return o;
+}
+
 int runWindow(Args& a) {
     app::Scenario scenario;
     if (!loadScenario(a, scenario)) return 2;
-    app::Game game(a.options);
-    if (!bootGame(game, scenario)) return 2;
     std::string error;
+    app::Recorder recorder;
+    if (!a.record.empty() && !recorder.open(a.record, replayOptions(a), error)) {
+        std::cerr << "pretendplay: " << error << "\n";
+        return 2;
+    }
+    app::Game game(a.options);
+    if (!bootGame(game, scenario, a.record.empty() ? nullptr : &recorder)) return 2;
     // Declared after the game, so it closes before the game's renderer goes.
     app::Window window;
     if (!window.open(game, error)) {
         std::cerr << "pretendplay: " << error << "\n";
         return 2;
     }
+    window.fixedSteps = !a.record.empty();
     window.frame();
     if (!game.enterStartScene(error)) {
         std::cerr << "pretendplay: " << error << "\n";
         return 2;
     }
+    // As headless: the start scene asked for runs one frame before the session.
+    if (!a.options.startScene.empty()) window.frame();
+    if (!a.record.empty()) game.record(&recorder);
     if (!a.script.empty()) {
         // The same simulated frames as headless, drawn in the window as they run.
         scenario.beforeFrame = [&window] { window.pumpEvents(); };
@@ -149,6 +174,10 @@ int main(int argc, char** argv) {
     std::string error;
     if (!parseArgs(argc, argv, args, error)) {
         std::cerr << "pretendplay: " << error << "\n" << kUsage;
+        return 2;
+    }
+    if (!args.record.empty() && args.options.headless) {
+        std::cerr << "pretendplay: --record records a session in the window; replay it with --headless --script\n";
         return 2;
     }
     if (!args.options.headless) return runWindow(args);

@@ -48,6 +48,15 @@ public:
     // needed for durability.
     void checkpoint() { tidy(); }
 
+    // Every stored value in key order: its type ("int", "float", "string") and
+    // its value as text, as write listeners hear it.
+    struct Entry {
+        std::string key;
+        const char* type;
+        std::string valueText;
+    };
+    std::vector<Entry> entries();
+
     // Returns an id for removeWriteListener. A listener may add or remove
     // listeners; the change applies from the next write.
     int addWriteListener(WriteListener listener);
