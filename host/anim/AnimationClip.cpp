@@ -109,7 +109,8 @@ const json* member(const json& o, const char* key) {
 float number(const json& v, const std::string& where, const char* what = "number") {
     if (!v.is_number()) fail(where + "expected " + what + ", found " + describeValue(v));
     double d = v.get<double>();
-    if (!std::isfinite(d)) fail(where + "expected " + what + ", found " + describeValue(v));
+    // Beyond float range the conversion would be undefined.
+    if (!std::isfinite(d) || std::fabs(d) > 3.4028234e38) fail(where + "expected " + what + ", found " + describeValue(v));
     return float(d);
 }
 

@@ -248,7 +248,7 @@ private:
             else if (key == "rotation") Codec<float>::read(v, o.localRotationZ, ctx);
             else if (key == "scale") {
                 if (v.is_number()) {
-                    float s = v.get<float>();
+                    float s = readFloat(v, "float");
                     o.localScale = {s, s, s};
                 } else {
                     Codec<Vec3>::read(v, o.localScale, ctx);

@@ -85,6 +85,7 @@ TEST(ContentErrors, DamagedContentFailsWithAMessageNotACrash) {
          {"bad.scene.json", "number overflow", "1e400"}},
         {"a number beyond a float", R"({"objects": [{"name": "M", "position": [1e39, 0, 0]}]})",
          {"M: position", "expected a finite"}},
+        {"a scale beyond a float", R"({"objects": [{"name": "M", "scale": 1e39}]})", {"M: scale", "expected a finite"}},
         {"an integer beyond int", R"({"objects": [{"name": "M", "layer": 1e12}]})", {"M: layer", "out of range"}},
         {"a name that is not a string", R"({"objects": [{"name": 5}]})", {"bad.scene.json", "name", "needs a \"name\""}},
         {"a prefab instance's name that is not a string", R"({"objects": [{"prefab": "x", "name": [1]}]})",
