@@ -52,7 +52,8 @@ int Window::run(double seconds) {
         if (seconds >= 0 && double(now - start) / freq >= seconds) break;
         // Wait out the rest of the display frame (with vsync the present has mostly done so).
         double used = double(now - lastTick_) / freq;
-        if (used < frameSeconds_) SDL_Delay(uint32_t((frameSeconds_ - used) * 1000.0));
+        double pace = fixedSteps ? 1.0 / 60.0 : frameSeconds_;  // fixed steps keep to 60 a second
+        if (used < pace) SDL_Delay(uint32_t((pace - used) * 1000.0));
     }
     return 0;
 }
