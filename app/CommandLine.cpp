@@ -135,6 +135,8 @@ void addOptions(CLI::App& cli, CommandLine& c, std::string& seed, std::string& s
             return host::parseLocalTime(v, t) ? "" : "'" + v + "' is not a date and time like 2024-03-03T10:05:07";
         }));
     cli.add_flag("--quiet", [&o](int64_t) { o.echoLog = false; }, "do not echo log lines to stderr");
+    cli.add_option("--record", c.record, "in the window: write the session's input as a scenario script")
+        ->type_name("FILE");
     cli.add_option("--services", o.services, "point every remote party at one base address (the services sandbox)")
         ->type_name("URL");
 }

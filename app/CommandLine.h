@@ -15,6 +15,7 @@ struct CommandLine {
     Options options;
     std::string script;
     std::string screenshots;
+    std::string record;   // --record: the window session's input as a scenario script
     double seconds = -1;  // --seconds; -1 when not given
 };
 

@@ -84,6 +84,7 @@ bool Game::bootServices(std::string& error) {
         return false;
     }
     engine_.log.addSink([this](host::LogLevel level, const std::string& text) {
+        if (level == host::LogLevel::Debug) return;
         if (options_.echoLog) std::cerr << "[" << host::toString(level) << "] " << text << "\n";
         traceEvent({{"event", "log"}, {"level", host::toString(level)}, {"text", text}});
     });
@@ -214,6 +215,11 @@ bool Game::boot(std::string& error) {
     engine_.scenes().setSource(loader_.get());
     engine_.scenes().onLoaded = [this](const host::Scene& s) {
         traceEvent({{"event", "scene"}, {"name", s.name}, {"index", s.buildIndex}});
+        prefs_->checkpoint();  // a natural pause: the store folds its log
+    };
+    engine_.onApplicationFocus = [this](bool focused) {
+        if (!focused) prefs_->checkpoint();
+        if (inputRecorder_) inputRecorder_->focus(focused);
     };
     if (!host::readBuildList(engine_, *loader_, error)) return false;
     remote_->fetch();
@@ -245,6 +251,7 @@ void Game::frame(double seconds) {
         nextNotificationCheck_ = engine_.time.unscaledD + 1.0;
         n->deliverDue(clock_->epochSeconds());
     }
+    if (inputRecorder_) inputRecorder_->afterFrame(engine_);
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Recorder.h"
 #include "app/Trace.h"
 #include "host/content/AssetCatalog.h"
 #include "host/content/ContentLoader.h"
@@ -62,6 +63,8 @@ public:
 
     // One frame of `seconds` (1/60 headless).
     void frame(double seconds);
+    // From now on the recorder hears every frame and focus change (none: stop).
+    void record(Recorder* recorder) { inputRecorder_ = recorder; }
 
     host::Engine& engine() { return engine_; }
     host::PrefStore& prefs() { return *prefs_; }
@@ -106,6 +109,7 @@ private:
     std::unique_ptr<host::ScriptedPinger> scriptedPinger_;
     host::Recorder recorder_;
     std::unique_ptr<host::Analytics> analytics_;
+    Recorder* inputRecorder_ = nullptr;
 };
 
 }  // namespace app

@@ -302,9 +302,8 @@ bool runLoad(Step& s) {
 bool runScreenshot(Step& s) {
     Scenario& sc = s.scenario;
     if (!sc.screenshot) return s.fail(2, "screenshots need the renderer, which this build lacks");
-    std::string file = s.words[1];
-    if (!sc.screenshotDir.empty() && file.find('/') == std::string::npos) file = sc.screenshotDir + "/" + file;
-    std::string error;
+    std::string file, error;
+    if (!screenshotFile(sc.screenshotDir, s.words[1], file, error)) return s.fail(2, error);
     if (!sc.screenshot(file, error)) return s.fail(2, error);
     return true;
 }
@@ -384,7 +383,7 @@ bool runService(Step& s) {
 }
 
 bool expectNoErrors(Step& s) {
-    if (!s.errorLines().empty()) return s.fail(1, "expected no error, saw \"" + s.errorLines().front() + "\"");
+    if (const auto& first = s.logs().firstError()) return s.fail(1, "expected no error, saw \"" + *first + "\"");
     return true;
 }
 
@@ -396,11 +395,7 @@ bool expectBodiesInView(Step& s) {
     return true;
 }
 
-bool logged(Step& s, const std::string& text) {
-    for (auto& line : s.logLines())
-        if (line.find(text) != std::string::npos) return true;
-    return false;
-}
+bool logged(Step& s, const std::string& text) { return s.logs().seen(text); }
 
 bool expectLog(Step& s) {
     std::string text = s.rest(2);
@@ -420,7 +415,9 @@ bool expectProperty(Step& s) {
     const std::string &what = s.words[1], &property = s.words[2];
     std::string expected = s.rest(3);
     Target t;
-    std::string error;
+    std::string error, form;
+    size_t index = 0;
+    if (!splitIndex(what, form, index, error)) return s.fail(2, error);
     bool found = resolveTarget(s.engine(), what, t, error);
     if (property == "exists") {
         if ((found ? "true" : "false") != expected)
@@ -599,8 +596,7 @@ void Step::frames(long n) {
 }
 
 std::vector<std::pair<int, host::Vec2>>& Step::fingers() { return scenario.fingers_; }
-const std::vector<std::string>& Step::logLines() const { return scenario.logLines_; }
-const std::vector<std::string>& Step::errorLines() const { return scenario.errorLines_; }
+const LogWatch& Step::logs() const { return scenario.logWatch_; }
 
 bool Step::pointOf(const std::string& word, host::Vec2& p) {
     Target t;
@@ -657,10 +653,14 @@ bool Scenario::applySettings(Game& game, std::string& error) {
 
 int Scenario::run(Game& game) {
     host::Engine& engine = game.engine();
-    logSink_ = engine.log.addSink([this](host::LogLevel level, const std::string& text) {
-        logLines_.push_back(text);
-        if (level == host::LogLevel::Error) errorLines_.push_back(text);
-    });
+    // Only what the expectations ask for is kept of the log: the texts of
+    // `expect log` and `expect no-log` lines, and the first error.
+    for (auto& l : lines_)
+        if (l.words.size() >= 3 && l.words[0] == "expect" && (l.words[1] == "log" || l.words[1] == "no-log")) {
+            Step step{*this, game, l, l.words, -1, 0, {}};
+            logWatch_.watch(step.rest(2));
+        }
+    logSink_ = engine.log.addSink([this](host::LogLevel level, const std::string& text) { logWatch_.hear(level, text); });
     int status = 0;
     for (size_t i = firstCommand_; i < lines_.size(); ++i) {
         std::string message;

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/LogWatch.h"
 
 namespace app {
 
@@ -58,8 +59,8 @@ struct Step {
     // Runs `n` frames with the fingers as they are.
     void frames(long n);
     std::vector<std::pair<int, host::Vec2>>& fingers();
-    const std::vector<std::string>& logLines() const;
-    const std::vector<std::string>& errorLines() const;
+    // What the log held that the expectations watch for.
+    const LogWatch& logs() const;
     // The screen point of a target word (fails the step when it names nothing).
     bool pointOf(const std::string& word, host::Vec2& p);
     // Does a value seen match the expected text (numbers within the tolerance)?
@@ -119,8 +120,7 @@ private:
     std::string failure_;
     int held_ = 0;
     std::vector<std::pair<int, host::Vec2>> fingers_;
-    std::vector<std::string> logLines_;
-    std::vector<std::string> errorLines_;  // the lines logged at error level
+    LogWatch logWatch_;  // the texts of `expect log` lines and the first error
     int logSink_ = 0;
 };
 

@@ -1,10 +1,12 @@
 #include "app/Targets.h"
 
+#include <filesystem>
 #include <sstream>
 
 #include "host/anim/Animation.h"
 #include "host/anim/ParticleSystem.h"
 #include "host/audio/AudioSource.h"
+#include "host/content/AssetCatalog.h"
 #include "host/core/Camera.h"
 
 namespace app {
@@ -136,6 +138,43 @@ std::vector<Object*> matchTargets(Engine& engine, const std::string& form, std::
     return out;
 }
 
+bool parseIndex(const std::string& text, size_t& index) {
+    // Digits only (no sign, no spaces), and no more than any list could hold.
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    index = size_t(std::stoul(text));
+    return true;
+}
+
+bool screenshotFile(const std::string& dir, const std::string& name, std::string& file, std::string& error) {
+    std::string why;
+    if (!host::isInsidePath(name, why)) {
+        error = "the screenshot name '" + host::shortened(name) + "' " + why + " (it must stay inside " +
+                (dir.empty() ? std::string("the current folder") : dir) + ")";
+        return false;
+    }
+    file = dir.empty() ? name : (std::filesystem::path(dir) / name).string();
+    return true;
+}
+
+bool splitIndex(const std::string& word, std::string& form, size_t& index, std::string& error) {
+    form = word;
+    index = 0;
+    if (form.empty() || form.back() != ']') return true;
+    auto open = form.rfind('[');
+    if (open == std::string::npos) {
+        error = "unbalanced [ ] in '" + word + "'";
+        return false;
+    }
+    if (!parseIndex(form.substr(open + 1, form.size() - open - 2), index)) {
+        error = "expected [n] with n a whole number from 0 in '" + word + "'";
+        return false;
+    }
+    form = form.substr(0, open);
+    return true;
+}
+
 bool resolveTarget(Engine& engine, const std::string& word, Target& out, std::string& error) {
     out = {};
     // x,y
@@ -150,17 +189,9 @@ bool resolveTarget(Engine& engine, const std::string& word, Target& out, std::st
         error = "expected x,y but got '" + word + "'";
         return false;
     }
-    std::string form = word;
+    std::string form;
     size_t index = 0;
-    if (!form.empty() && form.back() == ']') {
-        auto open = form.rfind('[');
-        if (open == std::string::npos) {
-            error = "unbalanced [ ] in '" + word + "'";
-            return false;
-        }
-        index = size_t(std::stoul(form.substr(open + 1, form.size() - open - 2)));
-        form = form.substr(0, open);
-    }
+    if (!splitIndex(word, form, index, error)) return false;
     auto matches = matchTargets(engine, form, error);
     if (!error.empty()) return false;
     if (index >= matches.size()) {

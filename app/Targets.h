@@ -14,6 +14,15 @@ struct Target {
     std::optional<host::Vec2> point;  // for x,y targets (screen pixels, origin bottom left)
 };
 
+// The n of a target's [n]: digits only, at most 9 of them.
+bool parseIndex(const std::string& text, size_t& index);
+// A target word without its [n] suffix, and n (0 without one); false with
+// `error` when the suffix is malformed.
+bool splitIndex(const std::string& word, std::string& form, size_t& index, std::string& error);
+// Where `screenshot NAME` writes: NAME inside `dir` (the current folder when
+// empty), relative, without ".." parts; false with `error` otherwise.
+bool screenshotFile(const std::string& dir, const std::string& name, std::string& file, std::string& error);
+
 // Resolves `word`; false with `error` when it names nothing.
 bool resolveTarget(host::Engine& engine, const std::string& word, Target& out, std::string& error);
 // All objects a target form matches, in hierarchy order (no [n] suffix).

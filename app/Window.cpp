@@ -66,6 +66,7 @@ bool Window::frame() {
     lastTick_ = now;
     // The first frame, or one after a long stall (a dragged window), counts as one display frame.
     if (dt <= 0 || dt > 0.25) dt = frameSeconds_;
+    if (fixedSteps) dt = 1.0 / 60.0;
     bool open = window_.pollEvents(game_->engine());
     game_->frame(dt);
     window_.present();
@@ -84,7 +85,8 @@ int Window::run(double seconds) {
         if (seconds >= 0 && double(now - start) / freq >= seconds) break;
         // Wait out the rest of the display frame (with vsync the present has mostly done so).
         double used = double(now - lastTick_) / freq;
-        if (used < frameSeconds_) SDL_Delay(uint32_t((frameSeconds_ - used) * 1000.0));
+        double pace = fixedSteps ? 1.0 / 60.0 : frameSeconds_;  // fixed steps keep to 60 a second
+        if (used < pace) SDL_Delay(uint32_t((pace - used) * 1000.0));
     }
     return 0;
 }

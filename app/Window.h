@@ -42,6 +42,8 @@ public:
     // Frames until the window closes, the game quits or `seconds` of wall
     // clock pass (when not negative). Returns the exit status.
     int run(double seconds);
+    // Every frame counts exactly 1/60 s (a recorded session replays frame by frame).
+    bool fixedSteps = false;
 
 private:
     // Pauses the game's sound while the window is unfocused or minimised.

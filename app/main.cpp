@@ -41,9 +41,11 @@ bool loadScenario(const Args& a, app::Scenario& scenario) {
 
 // Boots the game with the scenario's settings in before the start scene runs
 // its first frame; false with the message printed.
-bool bootGame(app::Game& game, app::Scenario& scenario) {
+bool bootGame(app::Game& game, app::Scenario& scenario, app::Recorder* recorder = nullptr) {
     std::string error;
-    if (game.bootServices(error) && scenario.applySettings(game, error) && game.boot(error)) return true;
+    if (game.bootServices(error) && scenario.applySettings(game, error) &&
+        (!recorder || (recorder->startingPrefs(game.prefs()), true)) && game.boot(error))
+        return true;
     std::cerr << "pretendplay: " << error << "\n";
     return false;
 }
@@ -67,6 +69,18 @@ int runHeadless(Args& a) {
     return status;
 }
 
+// The options a replay of a recording needs to start where the session did.
+std::string replayOptions(const Args& a) {
+    std::string o;
+    auto add = [&](const char* name, const std::string& value) {
+        if (!value.empty()) o += std::string(o.empty() ? "" : " ") + name + " \"" + value + "\"";
+    };
+    add("--content", a.options.contentDir);
+    add("--scene", a.options.startScene);
+    add("--seed", std::to_string(a.options.seed));
+    return o;
+}
+
 int runWindow(Args& a) {
     if (!app::Window::displayAvailable()) {
         std::cerr << app::Window::kNoDisplay << "\n";
@@ -74,20 +88,29 @@ int runWindow(Args& a) {
     }
     app::Scenario scenario;
     if (!loadScenario(a, scenario)) return 2;
-    app::Game game(a.options);
-    if (!bootGame(game, scenario)) return 2;
     std::string error;
+    app::Recorder recorder;
+    if (!a.record.empty() && !recorder.open(a.record, replayOptions(a), error)) {
+        std::cerr << "pretendplay: " << error << "\n";
+        return 2;
+    }
+    app::Game game(a.options);
+    if (!bootGame(game, scenario, a.record.empty() ? nullptr : &recorder)) return 2;
     // Declared after the game, so it closes before the game's renderer goes.
     app::Window window;
     if (!window.open(game, error)) {
         std::cerr << "pretendplay: " << error << "\n";
         return 2;
     }
+    window.fixedSteps = !a.record.empty();
     window.frame();
     if (!game.enterStartScene(error)) {
         std::cerr << "pretendplay: --scene: " << error << "\n";
         return 2;
     }
+    // As headless: the start scene asked for runs one frame before the session.
+    if (!a.options.startScene.empty()) window.frame();
+    if (!a.record.empty()) game.record(&recorder);
     if (!a.script.empty()) {
         // The same simulated frames as headless, drawn in the window as they run.
         scenario.beforeFrame = [&window] { window.pumpEvents(); };
@@ -103,6 +126,10 @@ int main(int argc, char** argv) {
     Args args;
     int status = app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), args, std::cout, std::cerr);
     if (status >= 0) return status;
+    if (!args.record.empty() && args.options.headless) {
+        std::cerr << "pretendplay: --record records a session in the window; replay it with --headless --script\n";
+        return 2;
+    }
     if (!args.options.headless) return runWindow(args);
     return runHeadless(args);
 }

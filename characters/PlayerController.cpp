@@ -127,7 +127,7 @@ void PlayerController::onTriggerEnter(host::Collider2D& other) {
 
 void PlayerController::onTriggerStay(host::Collider2D& other) {
     host::Object& o = other.object();
-    engine().log.info(o.name + " : " + o.tag);
+    engine().log.debug(o.name + " : " + o.tag);  // every step of every touch
     if (o.tag != "Chair" || isCarried() || inPanel) return;
     engine().log.info("Hello");
     TempChair.reset(&o);

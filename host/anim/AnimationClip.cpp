@@ -109,7 +109,8 @@ const json* member(const json& o, const char* key) {
 float number(const json& v, const std::string& where, const char* what = "number") {
     if (!v.is_number()) fail(where + "expected " + what + ", found " + describeValue(v));
     double d = v.get<double>();
-    if (!std::isfinite(d)) fail(where + "expected " + what + ", found " + describeValue(v));
+    // Beyond float range the conversion would be undefined.
+    if (!std::isfinite(d) || std::fabs(d) > 3.4028234e38) fail(where + "expected " + what + ", found " + describeValue(v));
     return float(d);
 }
 
@@ -119,10 +120,8 @@ std::string text(const json& v, const std::string& where, const char* what = "st
 }
 
 bool readJsonText(const std::string& text, const std::string& path, json& out, std::string& error) {
-    try {
-        out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        error = path + ": " + describeParseError(text, e);
+    if (!parseContentJson(text, out, error)) {
+        error = path + ": " + error;
         return false;
     }
     if (!out.is_object()) {
@@ -234,6 +233,7 @@ void readTrack(const json& t, const std::string& where, const json* length, Asse
                 if (!v.is_null()) {
                     std::string spritePath = text(v, kat, "a sprite path or null");
                     std::string error;
+                    if (!isInsidePath(spritePath, error)) fail(kat + "sprite path '" + shortened(spritePath) + "' " + error);
                     kf.sprite = std::dynamic_pointer_cast<const Sprite>(catalog.load("sprite", spritePath, error));
                     if (!kf.sprite) fail(kat + "sprite '" + spritePath + "': " + error);
                 }
@@ -408,6 +408,7 @@ std::shared_ptr<AnimatorController> parseAnimatorController(const std::string& s
             if (const json* clip = member(s, "clip"); clip && !clip->is_null()) {
                 std::string clipPath = text(*clip, at + "clip: ", "a clip path");
                 std::string clipError;
+                if (!isInsidePath(clipPath, clipError)) fail(at + "clip path '" + shortened(clipPath) + "' " + clipError);
                 st.clip = std::dynamic_pointer_cast<const AnimationClip>(catalog.load("animclip", clipPath, clipError));
                 if (!st.clip) fail(at + "clip '" + clipPath + "': " + clipError);
             }

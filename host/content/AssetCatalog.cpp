@@ -9,6 +9,55 @@ namespace host {
 
 namespace fs = std::filesystem;
 
+namespace {
+bool exists(const std::string& file) {
+    std::error_code ec;
+    return fs::exists(file, ec);
+}
+}  // namespace
+
+std::string shortened(const std::string& text) { return text.size() > 80 ? text.substr(0, 77) + "..." : text; }
+
+bool isInsidePath(const std::string& path, std::string& why) {
+    constexpr size_t kMaxPath = 1024, kMaxPart = 255;
+    if (path.empty()) {
+        why = "is empty";
+        return false;
+    }
+    if (path.size() > kMaxPath) {
+        why = "is longer than " + std::to_string(kMaxPath) + " bytes";
+        return false;
+    }
+    if (path[0] == '/') {
+        why = "is absolute";
+        return false;
+    }
+    if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) {
+        why = "holds a backslash or a NUL";
+        return false;
+    }
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        std::string_view part(path.data() + start, end - start);
+        if (part == "..") {
+            why = "leaves its folder";
+            return false;
+        }
+        if (part.empty() || part == ".") {
+            why = "has an empty or '.' part";
+            return false;
+        }
+        if (part.size() > kMaxPart) {
+            why = "has a part longer than " + std::to_string(kMaxPart) + " bytes";
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 bool readPngSize(const std::string& file, int& width, int& height) {
     std::ifstream in(file, std::ios::binary);
     unsigned char h[24];
@@ -55,7 +104,7 @@ AssetCatalog::AssetCatalog(std::string contentDir) : dir_(std::move(contentDir))
         auto t = std::make_shared<Texture>();
         t->path = path;
         if (!readPngSize(full, t->width, t->height)) {
-            error = fs::exists(full) ? "'" + path + "' is not a PNG picture" : "missing asset '" + path + "'";
+            error = exists(full) ? "'" + path + "' is not a PNG picture" : "missing asset '" + path + "'";
             return nullptr;
         }
         return t;
@@ -74,13 +123,13 @@ AssetCatalog::AssetCatalog(std::string contentDir) : dir_(std::move(contentDir))
         auto c = std::make_shared<AudioClip>();
         c->path = path;
         if (!readWavInfo(full, c->length, c->sampleRate, c->channels)) {
-            error = fs::exists(full) ? "'" + path + "' is not a PCM WAV sound" : "missing asset '" + path + "'";
+            error = exists(full) ? "'" + path + "' is not a PCM WAV sound" : "missing asset '" + path + "'";
             return nullptr;
         }
         return c;
     });
     addLoader("font", [](const std::string& full, const std::string& path, std::string& error) -> std::shared_ptr<const Asset> {
-        if (!fs::exists(full)) {
+        if (!exists(full)) {
             error = "missing asset '" + path + "'";
             return nullptr;
         }
@@ -105,8 +154,10 @@ std::shared_ptr<const Asset> AssetCatalog::load(const std::string& kind, const s
         error = "no loader for assets of kind '" + kind + "'";
         return nullptr;
     }
+    // Code may name any file (tests name fixtures by absolute path); paths
+    // from content are checked with isInsidePath where they are read.
     if (path.find("..") != std::string::npos) {
-        error = "asset path '" + path + "' leaves the content folder";
+        error = "asset path '" + shortened(path) + "' leaves the content folder";
         return nullptr;
     }
     auto asset = l->second(fullPath(path), path, error);

@@ -38,6 +38,14 @@ private:
 };
 
 // Reads the pixel size of a PNG file from its header. False when it is not a PNG.
+// Whether `path` names a file inside a folder: relative, without "." or ".."
+// parts, empty parts or backslashes, and short enough for the file system
+// (at most 1024 bytes, 255 a part). False with `why` set otherwise.
+bool isInsidePath(const std::string& path, std::string& why);
+
+// At most 80 characters of `text`, for messages.
+std::string shortened(const std::string& text);
+
 bool readPngSize(const std::string& file, int& width, int& height);
 // Reads the length of a PCM WAV file. False when it is not one.
 bool readWavInfo(const std::string& file, float& seconds, int& rate, int& channels);

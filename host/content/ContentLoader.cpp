@@ -1,6 +1,8 @@
 #include "host/content/ContentLoader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,22 +31,102 @@ std::string describeParseError(const std::string& text, const json::parse_error&
 
 namespace {
 
+// Deeper JSON would make the recursive walks over a value (building, copying,
+// printing, destroying objects) run out of stack.
+constexpr int kMaxJsonDepth = 200;
+// Objects inside objects, through children and prefab instances.
+constexpr int kMaxObjectDepth = 64;
+
+struct TooDeep {};
+
+}  // namespace
+
+bool parseContentJson(const std::string& text, json& out, std::string& error) {
+    auto depthLimit = [](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxJsonDepth) throw TooDeep{};
+        return true;
+    };
+    try {
+        out = json::parse(text, depthLimit, true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& e) {
+        error = describeParseError(text, e);
+        return false;
+    } catch (const TooDeep&) {
+        error = "values nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return false;
+    } catch (const json::exception& e) {
+        // A number beyond the range of a double, for one.
+        std::string what = e.what();
+        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+        error = what;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
 bool readJsonFile(const std::string& file, json& out, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        error = file + ": cannot be read";
+        error = shortened(file) + ": cannot be read";
         return false;
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string text = ss.str();
-    try {
-        out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        error = file + ": " + describeParseError(text, e);
+    if (!parseContentJson(ss.str(), out, error)) {
+        error = file + ": " + error;
         return false;
     }
     return true;
+}
+
+bool fileExists(const std::string& file) {
+    std::error_code ec;
+    return fs::exists(file, ec);
+}
+
+// Box2D asserts on numbers it cannot hold (an infinity, or a size whose mass
+// overflows): every object that carries a physics component lies within
+// kMaxPhysicsUnits of the origin at a scale within that bound, and every
+// number of its physics components too. Throws ContentError naming the field.
+constexpr double kMaxPhysicsUnits = 1e5;
+
+bool numbersWithin(const json& v, double limit) {
+    if (v.is_number()) return std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= limit;
+    if (v.is_array() || v.is_object()) {
+        for (auto& e : v)
+            if (!numbersWithin(e, limit)) return false;
+    }
+    return true;
+}
+
+bool isPhysicsClass(const ClassDesc* d) {
+    for (; d; d = d->base)
+        if (d->name == "Collider2D" || d->name == "Rigidbody2D" || d->name == "Rigidbody") return true;
+    return false;
+}
+
+void checkPhysicsNumbers(const Object& o, int depth, const std::function<void(const Object&, const std::string&, const std::string&)>& fail) {
+    if (depth > kMaxObjectDepth) return;
+    bool physics = false;
+    for (auto& c : o.components()) {
+        const ClassDesc* d = c->classDesc();
+        if (!isPhysicsClass(d)) continue;
+        physics = true;
+        for (auto* f : d->allFields()) {
+            if (!numbersWithin(f->write(*c), kMaxPhysicsUnits))
+                fail(o, d->name + "." + f->name, "physics takes finite numbers within ±100000");
+        }
+    }
+    if (physics) {
+        Vec3 p = o.position(), s = o.lossyScale();
+        if (!numbersWithin(json::array({s.x, s.y, s.z}), kMaxPhysicsUnits))
+            fail(o, "scale", "an object with physics has a scale within ±100000");
+        if (!numbersWithin(json::array({p.x, p.y, p.z}), kMaxPhysicsUnits))
+            fail(o, "position", "an object with physics lies within 100000 units of the origin");
+    }
+    for (auto& child : o.children()) checkPhysicsNumbers(*child, depth + 1, fail);
 }
 
 // A failure while reading one object, with where it happened.
@@ -66,11 +148,13 @@ public:
     Scene* scene = nullptr;       // for scene files
     Object* prefabRoot = nullptr; // for prefab files
 
-    std::unique_ptr<Object> build(const json& j, const std::string& parentPath) {
+    std::unique_ptr<Object> build(const json& j, const std::string& parentPath, int depth = 0) {
         if (!j.is_object()) fail(parentPath, "", "an object must be a JSON object");
-        if (j.contains("prefab")) return buildInstance(j, parentPath);
-        std::string name = j.value("name", std::string());
+        if (depth + int(loader_.loadingPrefabs_.size()) > kMaxObjectDepth)
+            fail(parentPath, "children", "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        if (j.contains("prefab")) return buildInstance(j, parentPath, depth);
         if (!j.contains("name") || !j["name"].is_string()) fail(parentPath + "/?", "name", "every object needs a \"name\"");
+        std::string name = j["name"].get<std::string>();
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         auto o = std::make_unique<Object>(name);
         for (auto& [key, v] : j.items()) {
@@ -90,7 +174,7 @@ public:
                 pending_.push_back({raw, &cj, path});
             }
         }
-        buildChildren(*o, j, path);
+        buildChildren(*o, j, path, depth);
         return o;
     }
 
@@ -110,6 +194,12 @@ public:
         for (auto& s : sets_) applySet(s);
     }
 
+    void checkPhysics(const Object& root) {
+        checkPhysicsNumbers(root, 0, [&](const Object& o, const std::string& field, const std::string& message) {
+            fail(o.path(), field, message);
+        });
+    }
+
     // ReadContext
     Object* resolveObject(const std::string& path) override {
         Object* o = lookup(path);
@@ -117,6 +207,7 @@ public:
         return o;
     }
     std::shared_ptr<const Asset> resolveAsset(const std::string& kind, const std::string& path) override {
+        if (std::string why; !isInsidePath(path, why)) throw ContentError("asset path '" + shortened(path) + "' " + why);
         std::string error;
         auto a = loader_.assets_.load(kind, path, error);
         if (!a) throw ContentError(error);
@@ -157,7 +248,7 @@ private:
             else if (key == "rotation") Codec<float>::read(v, o.localRotationZ, ctx);
             else if (key == "scale") {
                 if (v.is_number()) {
-                    float s = v.get<float>();
+                    float s = readFloat(v, "float");
                     o.localScale = {s, s, s};
                 } else {
                     Codec<Vec3>::read(v, o.localScale, ctx);
@@ -179,16 +270,16 @@ private:
         }
     }
 
-    void buildChildren(Object& o, const json& j, const std::string& path) {
+    void buildChildren(Object& o, const json& j, const std::string& path, int depth) {
         if (!j.contains("children")) return;
         const json& kids = j["children"];
         if (!kids.is_array()) fail(path, "children", "expected a list");
         for (auto& cj : kids) {
-            o.addChild(build(cj, path));
+            o.addChild(build(cj, path, depth + 1));
         }
     }
 
-    std::unique_ptr<Object> buildInstance(const json& j, const std::string& parentPath) {
+    std::unique_ptr<Object> buildInstance(const json& j, const std::string& parentPath, int depth) {
         if (!j["prefab"].is_string()) fail(parentPath, "prefab", "expected the prefab's path");
         std::string prefabPath = j["prefab"].get<std::string>();
         Object* original = nullptr;
@@ -211,7 +302,7 @@ private:
             if (!j["set"].is_object()) fail(path, "set", "expected {\"Class.field\": value}");
             sets_.push_back({o.get(), path, &j["set"]});
         }
-        buildChildren(*o, j, path);
+        buildChildren(*o, j, path, depth);
         return o;
     }
 
@@ -297,6 +388,11 @@ bool ContentLoader::readBuildList(std::string& error) {
             error = file + ": scene names must be strings";
             return false;
         }
+        std::string why;
+        if (!isInsidePath(n.get<std::string>(), why) || !isInsidePath(n.get<std::string>() + ".scene.json", why)) {
+            error = file + ": scenes: the scene name '" + shortened(n.get<std::string>()) + "' " + why;
+            return false;
+        }
         names.push_back(n.get<std::string>());
     }
     std::vector<std::pair<int, int>> ignored;
@@ -349,6 +445,8 @@ bool ContentLoader::readFile(const std::string& file, Scene& into, std::string& 
             for (auto& oj : j["objects"]) into.addRoot(pass.build(oj, ""));
         }
         pass.setFields();
+        for (auto& t : into.templates()) pass.checkPhysics(*t);
+        for (auto& r : into.roots()) pass.checkPhysics(*r);
     } catch (const ContentError& e) {
         error = e.what();
         return false;
@@ -359,13 +457,14 @@ bool ContentLoader::readFile(const std::string& file, Scene& into, std::string& 
 
 Object* ContentLoader::prefab(const std::string& path) {
     if (auto it = prefabs_.find(path); it != prefabs_.end()) return it->second.get();
-    if (path.find("..") != std::string::npos) throw ContentError("prefab path '" + path + "' leaves the content folder");
+    if (std::string why; !isInsidePath(path + ".prefab.json", why))
+        throw ContentError("prefab path '" + shortened(path) + "' " + why);
     if (std::find(loadingPrefabs_.begin(), loadingPrefabs_.end(), path) != loadingPrefabs_.end())
         throw ContentError("prefab '" + path + "' contains itself");
     std::string file = (fs::path(assets_.contentDir()) / "prefabs" / (path + ".prefab.json")).string();
     json j;
     std::string error;
-    if (!readJsonFile(file, j, error)) throw ContentError(fs::exists(file) ? error : "no prefab '" + path + "'");
+    if (!readJsonFile(file, j, error)) throw ContentError(fileExists(file) ? error : "no prefab '" + path + "'");
     loadingPrefabs_.push_back(path);
     struct Pop {
         std::vector<std::string>& v;

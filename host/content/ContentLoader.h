@@ -67,5 +67,9 @@ private:
 
 // Turns a JSON parse failure into "line L, column C: ..." for `text`.
 std::string describeParseError(const std::string& text, const nlohmann::json::parse_error& e);
+// Parses a content file's text (comments allowed). False with `error` on a
+// syntax error ("line L, column C: ..."), a number beyond a double's range or
+// values nested too deep to walk.
+bool parseContentJson(const std::string& text, nlohmann::json& out, std::string& error);
 
 }  // namespace host

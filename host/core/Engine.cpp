@@ -401,6 +401,7 @@ int Engine::sendMessage(Object& o, std::string_view name, const CallArg& arg) {
 void Engine::applicationFocus(bool focused) {
     for (size_t i = 0; i < live_.size(); ++i)
         if (Component* c = live_[i]) guarded(*this, *c, "onApplicationFocus", [&] { c->onApplicationFocus(focused); });
+    if (onApplicationFocus) onApplicationFocus(focused);
 }
 
 // ----------------------------------------------------------------- frame ---

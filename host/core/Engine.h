@@ -133,6 +133,8 @@ public:
     // Returns how many ran; none is logged as a warning.
     int sendMessage(Object& o, std::string_view name, const CallArg& arg = {});
     void applicationFocus(bool focused);
+    // Heard after the components, on every focus change (the app's services).
+    std::function<void(bool focused)> onApplicationFocus;
 
     // --- the frame ---
     void frame(double realDelta);

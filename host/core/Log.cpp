@@ -9,6 +9,7 @@ const char* toString(LogLevel level) {
         case LogLevel::Info: return "info";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";
+        case LogLevel::Debug: return "debug";
     }
     return "info";
 }

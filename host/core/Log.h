@@ -10,13 +10,16 @@
 
 namespace host {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are chatter repeated every step (what a character touches):
+// sinks hear them, the app neither echoes nor traces them.
+enum class LogLevel { Info, Warning, Error, Debug };
 const char* toString(LogLevel level);
 
 class Log {
 public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
+    void debug(std::string_view text) { write(LogLevel::Debug, text); }
     void info(std::string_view text) { write(LogLevel::Info, text); }
     void warning(std::string_view text) { write(LogLevel::Warning, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }

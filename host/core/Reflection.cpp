@@ -1,7 +1,9 @@
 #include "host/core/Reflection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <cstdlib>
 #include <cxxabi.h>
 
@@ -19,11 +21,29 @@ void throwWrongType(const char* expected, const Value& v) {
     throw ContentError(std::string("expected ") + expected + ", found " + describeValue(v));
 }
 
-namespace {
-float number(const Value& v, const char* kind) {
+float readFloat(const Value& v, const char* kind) {
     if (!v.is_number()) throwWrongType(kind, v);
-    return float(v.get<double>());
+    double d = v.get<double>();
+    // Converting a double beyond float range is undefined; an infinity would
+    // reach the physics and the drawing as it is.
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+        throw ContentError(std::string("expected a finite ") + kind + ", found " + describeValue(v));
+    return float(d);
 }
+
+long long readInteger(const Value& v, const char* kind, long double lo, long double hi) {
+    long double n = 0;
+    if (v.is_number_unsigned()) n = (long double)v.get<unsigned long long>();
+    else if (v.is_number_integer()) n = (long double)v.get<long long>();
+    else if (v.is_number_float() && std::isfinite(v.get<double>()) && std::trunc(v.get<double>()) == v.get<double>())
+        n = (long double)v.get<double>();
+    else throwWrongType(kind, v);
+    if (n < lo || n > hi) throw ContentError(std::string(kind) + " out of range: " + describeValue(v));
+    return (long long)n;
+}
+
+namespace {
+float number(const Value& v, const char* kind) { return readFloat(v, kind); }
 }  // namespace
 
 void Codec<Vec2>::read(const Value& v, Vec2& out, ReadContext&) {

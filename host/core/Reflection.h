@@ -11,6 +11,7 @@
 // scenarios read them, and instantiation copies them with references that
 // point into the copied tree redirected to the copies.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -106,6 +107,10 @@ struct Codec;
 
 std::string describeValue(const Value& v);  // short text for error messages
 [[noreturn]] void throwWrongType(const char* expected, const Value& v);
+// A JSON number that a float holds (finite), else ContentError.
+float readFloat(const Value& v, const char* kind);
+// A JSON integer (or a whole float) within [lo, hi], else ContentError.
+long long readInteger(const Value& v, const char* kind, long double lo, long double hi);
 
 template <>
 struct Codec<bool> {
@@ -122,13 +127,8 @@ template <class I>
 struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
     static constexpr const char* kind = "int";
     static void read(const Value& v, I& out, ReadContext&) {
-        if (v.is_number_integer() || v.is_number_unsigned()) {
-            out = I(v.get<long long>());
-        } else if (v.is_number_float() && double(v.get<double>()) == double(I(v.get<double>()))) {
-            out = I(v.get<double>());
-        } else {
-            throwWrongType(kind, v);
-        }
+        out = I(readInteger(v, kind, (long double)std::numeric_limits<I>::min(),
+                            (long double)std::numeric_limits<I>::max()));
     }
     static Value write(const I& v) { return v; }
     static void copy(const I& s, I& d, const CopyMap&) { d = s; }
@@ -138,8 +138,8 @@ template <class F>
 struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static constexpr const char* kind = "float";
     static void read(const Value& v, F& out, ReadContext&) {
-        if (!v.is_number()) throwWrongType(kind, v);
-        out = F(v.get<double>());
+        if constexpr (sizeof(F) <= sizeof(float)) out = readFloat(v, kind);
+        else out = F(readFloat(v, kind));
     }
     static Value write(const F& v) { return v; }
     static void copy(const F& s, F& d, const CopyMap&) { d = s; }

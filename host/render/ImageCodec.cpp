@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 #include <cstring>
 #include <fstream>
 
@@ -33,7 +37,87 @@ std::vector<unsigned char> rgbOf(const Texture& t) {
     return rgb;
 }
 
+uint32_t be32(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+
 }  // namespace
+
+bool isPng(std::span<const unsigned char> bytes) {
+    return bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0;
+}
+
+bool checkPng(std::span<const unsigned char> bytes, std::string& error) {
+    constexpr uint32_t kMaxSide = 16384;
+    if (!isPng(bytes)) {
+        error = "not a PNG file";
+        return false;
+    }
+    size_t at = 8;
+    bool first = true, data = false;
+    while (true) {
+        if (bytes.size() - at < 12) {
+            error = "cut short at byte " + std::to_string(at) + " (no IEND chunk)";
+            return false;
+        }
+        uint32_t length = be32(&bytes[at]);
+        const unsigned char* type = &bytes[at + 4];
+        if (length > 0x7fffffffu || length > bytes.size() - at - 12) {
+            error = "the chunk at byte " + std::to_string(at) + " runs past the end of the file";
+            return false;
+        }
+        uint32_t crc = uint32_t(crc32(0L, type, uInt(length + 4)));
+        if (crc != be32(type + 4 + length)) {
+            error = "bad CRC in the chunk at byte " + std::to_string(at);
+            return false;
+        }
+        std::string_view name(reinterpret_cast<const char*>(type), 4);
+        if (first) {
+            if (name != "IHDR" || length != 13) {
+                error = "the first chunk is not IHDR";
+                return false;
+            }
+            uint32_t w = be32(type + 4), h = be32(type + 8);
+            if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) {
+                error = "a size of " + std::to_string(w) + "x" + std::to_string(h) + " pixels";
+                return false;
+            }
+            first = false;
+        }
+        if (name == "IDAT") data = true;
+        at += 12 + size_t(length);
+        if (name == "IEND") break;
+    }
+    if (!data) {
+        error = "no IDAT chunk";
+        return false;
+    }
+    return true;
+}
+
+bool readFileBytes(const std::string& file, std::vector<unsigned char>& out, std::string& error, size_t limit) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return false;
+    }
+    out.clear();
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        if (out.size() + size_t(in.gcount()) > limit) {
+            error = "larger than " + std::to_string(limit >> 20) + " MB";
+            return false;
+        }
+        out.insert(out.end(), buffer, buffer + in.gcount());
+    }
+    if (in.bad()) {
+        error = "cannot be read";
+        return false;
+    }
+    return true;
+}
 
 std::vector<unsigned char> encodePng(const Texture& t, bool alpha) {
     std::vector<unsigned char> out;
@@ -58,6 +142,10 @@ std::vector<unsigned char> encodeJpeg(const Texture& t, int quality) {
 std::shared_ptr<Texture> decodeImage(std::span<const unsigned char> bytes, std::string& error) {
     if (bytes.empty()) {
         error = "no picture data";
+        return nullptr;
+    }
+    if (isPng(bytes) && !checkPng(bytes, error)) {
+        error = "damaged PNG: " + error;
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));

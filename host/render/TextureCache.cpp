@@ -5,14 +5,30 @@
 
 #include "host/content/AssetCatalog.h"
 #include "host/core/Log.h"
+#include "host/render/ImageCodec.h"
 
 namespace host {
 
 TextureCache::~TextureCache() { clear(); }
 
+SDL_Texture* TextureCache::placeholder() {
+    if (!placeholder_) {
+        // A soft, plain card where the picture would be.
+        const unsigned char rgba[4] = {236, 226, 212, 200};
+        placeholder_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (placeholder_) {
+            SDL_UpdateTexture(placeholder_, nullptr, rgba, 4);
+            SDL_SetTextureBlendMode(placeholder_, SDL_BLENDMODE_BLEND);
+        }
+    }
+    return placeholder_;
+}
+
 void TextureCache::clear() {
     for (auto& [path, t] : files_)
-        if (t) SDL_DestroyTexture(t);
+        if (t && t != placeholder_) SDL_DestroyTexture(t);
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
+    placeholder_ = nullptr;
     for (auto& [key, u] : runtime_)
         if (u.texture) SDL_DestroyTexture(u.texture);
     files_.clear();
@@ -72,12 +88,22 @@ SDL_Texture* TextureCache::get(const AssetRef<Texture>& texture, const AssetCata
     }
     std::string full = assets ? assets->fullPath(t.path) : t.path;
     if (auto it = files_.find(full); it != files_.end()) return it->second;
-    SDL_Texture* sdl = IMG_LoadTexture(renderer_, full.c_str());
+    // The file is checked whole before SDL2_image decodes it from memory: a
+    // damaged file is refused with one warning and drawn as a placeholder.
+    std::vector<unsigned char> bytes;
+    std::string error;
+    SDL_Texture* sdl = nullptr;
+    if (readFileBytes(full, bytes, error) && checkPng(bytes, error)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        sdl = rw ? IMG_LoadTexture_RW(renderer_, rw, 1) : nullptr;
+        if (!sdl) error = IMG_GetError();
+    }
     if (sdl) {
         SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
-    } else if (log) {
-        log->warning("cannot draw the picture '" + t.path + "': " + IMG_GetError());
+    } else {
+        if (log) log->warning("cannot draw the picture '" + t.path + "': " + error + "; drawing a placeholder");
+        sdl = placeholder();
     }
     files_[full] = sdl;
     return sdl;

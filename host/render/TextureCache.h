@@ -23,8 +23,8 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The SDL texture for `texture`; nullptr when it cannot be had (a missing
-    // or broken file is logged once).
+    // The SDL texture for `texture`; a missing or damaged file is logged once
+    // and drawn as a plain placeholder (nullptr only when even that fails).
     SDL_Texture* get(const AssetRef<Texture>& texture, const AssetCatalog* assets, Log* log);
     // Frees the uploads of run-time textures that no longer exist.
     void purge();
@@ -39,8 +39,10 @@ private:
         int width = 0, height = 0;
     };
     SDL_Texture* upload(const Texture& t, Upload& into);
+    SDL_Texture* placeholder();
     SDL_Renderer* renderer_;
     std::map<std::string, SDL_Texture*> files_;
+    SDL_Texture* placeholder_ = nullptr;
     std::map<const Texture*, Upload> runtime_;
 };
 

@@ -16,6 +16,18 @@ std::string floatText(float value) {
 
 }  // namespace
 
+std::vector<PrefStore::Entry> PrefStore::entries() {
+    std::vector<Entry> out;
+    for (auto& key : keys()) {
+        auto value = read(key);
+        if (!value) continue;
+        if (auto* i = std::get_if<int>(&*value)) out.push_back({key, "int", std::to_string(*i)});
+        else if (auto* f = std::get_if<float>(&*value)) out.push_back({key, "float", floatText(*f)});
+        else out.push_back({key, "string", std::get<std::string>(*value)});
+    }
+    return out;
+}
+
 int PrefStore::getInt(std::string_view key, int def) {
     auto value = read(key);
     auto* stored = value ? std::get_if<int>(&*value) : nullptr;

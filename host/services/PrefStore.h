@@ -43,6 +43,19 @@ public:
     // Listeners hear one "delete" for each key that was stored, in key order.
     void deleteAll();
     void save() {}
+    // A natural pause (a scene load, focus lost, the end of a run): the store
+    // may tidy its files (fold its write-ahead log into the main file). Never
+    // needed for durability.
+    void checkpoint() { tidy(); }
+
+    // Every stored value in key order: its type ("int", "float", "string") and
+    // its value as text, as write listeners hear it.
+    struct Entry {
+        std::string key;
+        const char* type;
+        std::string valueText;
+    };
+    std::vector<Entry> entries();
 
     // Returns an id for removeWriteListener. A listener may add or remove
     // listeners; the change applies from the next write.
@@ -59,6 +72,7 @@ protected:
     virtual bool erase(std::string_view key) = 0;
     virtual bool eraseAll() = 0;
     virtual std::vector<std::string> keys() = 0;
+    virtual void tidy() {}
 
 private:
     void notify(std::string_view key, const char* type, const std::string& valueText);

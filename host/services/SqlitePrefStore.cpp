@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
 #include <cfloat>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -93,6 +98,68 @@ std::string firstFinding(std::string_view verdict) {
     return "no details";
 }
 
+uint32_t wordAt(const std::vector<unsigned char>& b, size_t at, bool bigEndian) {
+    const unsigned char* p = &b[at];
+    if (bigEndian) return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+    return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[0]);
+}
+
+// The write-ahead log's running checksum over `size` bytes (a multiple of 8).
+void walChecksum(const std::vector<unsigned char>& b, size_t at, size_t size, bool bigEndian, uint32_t& s0,
+                 uint32_t& s1) {
+    for (size_t i = at; i < at + size; i += 8) {
+        s0 += wordAt(b, i, bigEndian) + s1;
+        s1 += wordAt(b, i + 4, bigEndian) + s0;
+    }
+}
+
+// What SQLite's recovery would drop from the log: "" when it replays the whole
+// log, else why not. SQLite stops at the first frame that fails its checksum;
+// frames of an earlier log (other salts) after the end are left-overs, and a
+// bad frame with nothing of this log after it is a write cut short by a kill,
+// which was never acknowledged.
+std::string walDamage(const std::string& walFile) {
+    std::error_code ec;
+    auto size = fs::file_size(walFile, ec);
+    if (ec || size < 32 || size > (256u << 20)) return "";
+    std::vector<unsigned char> b(size);
+    {
+        std::FILE* f = std::fopen(walFile.c_str(), "rb");
+        if (!f) return "";
+        size_t got = std::fread(b.data(), 1, b.size(), f);
+        std::fclose(f);
+        if (got != b.size()) return "";
+    }
+    uint32_t magic = wordAt(b, 0, true);
+    bool big = magic == 0x377f0683;
+    uint32_t pageSize = wordAt(b, 8, true);
+    bool pageOk = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+    size_t frameSize = 24 + (pageOk ? pageSize : 4096);
+    size_t frames = (size - 32) / frameSize;
+    uint32_t s0 = 0, s1 = 0;
+    if (magic == 0x377f0682 || big) walChecksum(b, 0, 24, big, s0, s1);
+    if ((magic != 0x377f0682 && !big) || !pageOk || s0 != wordAt(b, 24, true) || s1 != wordAt(b, 28, true))
+        return frames > 0 ? "its write-ahead log has a damaged header before " + std::to_string(frames) + " frame(s)" : "";
+    uint32_t salt1 = wordAt(b, 16, true), salt2 = wordAt(b, 20, true);
+    auto ofThisLog = [&](size_t i) {
+        size_t at = 32 + i * frameSize;
+        return wordAt(b, at + 8, true) == salt1 && wordAt(b, at + 12, true) == salt2;
+    };
+    for (size_t i = 0; i < frames; ++i) {
+        if (!ofThisLog(i)) return "";
+        size_t at = 32 + i * frameSize;
+        walChecksum(b, at, 8, big, s0, s1);
+        walChecksum(b, at + 24, pageSize, big, s0, s1);
+        if (s0 == wordAt(b, at + 16, true) && s1 == wordAt(b, at + 20, true)) continue;
+        for (size_t later = i + 1; later < frames; ++later)
+            if (ofThisLog(later))
+                return "frame " + std::to_string(i + 1) + " of its write-ahead log is damaged, and frames after it "
+                       "would be lost";
+        return "";
+    }
+    return "";
+}
+
 }  // namespace
 
 void SqlitePrefStore::CloseDatabase::operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -111,6 +178,18 @@ SqlitePrefStore::SqlitePrefStore(std::string dataDir, Log& log)
         return;
     }
 
+    // SQLite replays a damaged log silently up to the damage; keep a copy of
+    // what was there first.
+    if (std::string damage = walDamage(path_ + "-wal"); !damage.empty()) {
+        std::string copiedTo, error;
+        if (keepCopy(copiedTo, error))
+            log_.warning("Preference store " + path_ + " was damaged (" + damage + "); kept a copy as " + copiedTo +
+                         " and went on with the writes before the damage");
+        else
+            log_.warning("Preference store " + path_ + " was damaged (" + damage + ") and no copy could be kept (" +
+                         error + "); went on with the writes before the damage");
+    }
+
     std::string reason;
     Opened opened = open(path_, reason);
     if (opened == Opened::Damaged) {
@@ -127,17 +206,40 @@ SqlitePrefStore::SqlitePrefStore(std::string dataDir, Log& log)
                      " and started fresh");
         opened = open(path_, reason);
     }
+    if (opened == Opened::Ok && sqlite3_db_readonly(db_.get(), "main") == 1) {
+        opened = Opened::Failed;
+        reason = "it or its folder is read-only";
+    }
     if (opened != Opened::Ok) {
         close();
+        std::error_code ec;
+        if (fs::exists(path_, ec)) {
+            std::string readError;
+            if (readIntoMemory(readError)) {
+                log_.warning("Preference store " + path_ + " cannot be written (" + reason +
+                             "); read what it holds and keeping new preferences in memory for this run only");
+                return;
+            }
+            reason += "; reading it: " + readError;
+        }
         log_.error("Preference store " + path_ + " could not be opened (" + reason +
                    "); keeping preferences in memory for this run only");
         fallBackToMemory();
         return;
     }
     persistent_ = true;
+    tidy();
 }
 
-SqlitePrefStore::~SqlitePrefStore() { close(); }
+SqlitePrefStore::~SqlitePrefStore() {
+    tidy();
+    close();
+}
+
+void SqlitePrefStore::tidy() {
+    // TRUNCATE leaves an empty log: nothing waits in it to be damaged.
+    if (persistent_ && db_) sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
 
 SqlitePrefStore::Opened SqlitePrefStore::open(const std::string& file, std::string& reason) {
     sqlite3* raw = nullptr;
@@ -206,38 +308,101 @@ void SqlitePrefStore::close() {
     db_.reset();
 }
 
-// To <file>.damaged-<N>, the first N free for the file and its -wal and -shm
-// companions. The companions go first: a stale WAL left beside a fresh file
-// could be replayed into it.
-bool SqlitePrefStore::moveAside(std::string& movedTo, std::string& error) {
-    const char* companions[] = {"-wal", "-shm"};
+namespace {
+const char* const kCompanions[] = {"-wal", "-shm"};
+}
+
+// <file>.damaged-<N>, the first N free for the file and its companions.
+bool SqlitePrefStore::freeDamagedName(std::string& target, std::string& error) {
     std::error_code ec;
     for (int n = 1;; ++n) {
-        std::string target = path_ + ".damaged-" + std::to_string(n);
+        target = path_ + ".damaged-" + std::to_string(n);
         bool taken = fs::exists(target, ec);
-        for (auto* suffix : companions) taken = taken || (!ec && fs::exists(target + suffix, ec));
+        for (auto* suffix : kCompanions) taken = taken || (!ec && fs::exists(target + suffix, ec));
         if (ec) {
             error = "cannot look for a free name beside it: " + ec.message();
             return false;
         }
-        if (taken) continue;
-        for (auto* suffix : companions) {
-            std::string companion = path_ + suffix;
-            if (!fs::exists(companion, ec)) continue;
-            fs::rename(companion, target + suffix, ec);
-            if (ec) {
-                error = "cannot move " + companion + ": " + ec.message();
-                return false;
-            }
+        if (!taken) return true;
+    }
+}
+
+// A copy of the file and its log (the shared-memory index is rebuilt from them).
+bool SqlitePrefStore::keepCopy(std::string& copiedTo, std::string& error) {
+    std::string target;
+    if (!freeDamagedName(target, error)) return false;
+    std::error_code ec;
+    fs::copy_file(path_, target, ec);
+    if (!ec) fs::copy_file(path_ + "-wal", target + "-wal", ec);
+    if (ec) {
+        error = "cannot copy it to " + target + ": " + ec.message();
+        return false;
+    }
+    copiedTo = target;
+    return true;
+}
+
+// The file's values (with its log replayed) in a new database in memory. The
+// log can only be replayed where its index can be written, so SQLite reads a
+// private copy in a temporary folder.
+bool SqlitePrefStore::readIntoMemory(std::string& reason) {
+    std::string tmpPattern = (fs::temp_directory_path() / "pp-prefs-XXXXXX").string();
+    if (!mkdtemp(tmpPattern.data())) {
+        reason = "cannot make a temporary folder";
+        return false;
+    }
+    struct RemoveDir {
+        std::string path;
+        ~RemoveDir() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
         }
-        fs::rename(path_, target, ec);
+    } copyDir{tmpPattern};
+    std::string copy = tmpPattern + "/prefs.sqlite3";
+    std::error_code ec;
+    fs::copy_file(path_, copy, ec);
+    if (!ec && fs::exists(path_ + "-wal")) fs::copy_file(path_ + "-wal", copy + "-wal", ec);
+    if (ec) {
+        reason = "cannot copy it: " + ec.message();
+        return false;
+    }
+    if (open(copy, reason) != Opened::Ok) return false;
+    std::unique_ptr<sqlite3, CloseDatabase> stored(db_.release());
+    close();
+    if (open(":memory:", reason) != Opened::Ok) return false;
+    sqlite3_backup* backup = sqlite3_backup_init(db_.get(), "main", stored.get(), "main");
+    int rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        reason = std::string("cannot read it: ") + sqlite3_errmsg(db_.get());
+        return false;
+    }
+    persistent_ = false;
+    return true;
+}
+
+// To <file>.damaged-<N>. The companions go first: a stale WAL left beside a
+// fresh file could be replayed into it.
+bool SqlitePrefStore::moveAside(std::string& movedTo, std::string& error) {
+    std::error_code ec;
+    std::string target;
+    if (!freeDamagedName(target, error)) return false;
+    for (auto* suffix : kCompanions) {
+        std::string companion = path_ + suffix;
+        if (!fs::exists(companion, ec)) continue;
+        fs::rename(companion, target + suffix, ec);
         if (ec) {
-            error = "cannot move it to " + target + ": " + ec.message();
+            error = "cannot move " + companion + ": " + ec.message();
             return false;
         }
-        movedTo = target;
-        return true;
     }
+    fs::rename(path_, target, ec);
+    if (ec) {
+        error = "cannot move it to " + target + ": " + ec.message();
+        return false;
+    }
+    movedTo = target;
+    return true;
 }
 
 void SqlitePrefStore::fallBackToMemory() {

@@ -7,6 +7,20 @@
 // moved aside to prefs.sqlite3.damaged-<N> with a warning and the store starts
 // empty; when no file can be opened at all, it logs an error and keeps the
 // values in memory for this run. Failed writes are logged as errors.
+//
+// In WAL mode every write since the last checkpoint lives only in the
+// prefs.sqlite3-wal log, and SQLite replays a log only up to its first damaged
+// frame, dropping the rest without a word. So the store checkpoints at natural
+// pauses (checkpoint(), the start, the end), and before opening it reads the
+// log itself: a log whose damaged frame has frames of the same log after it
+// was damaged, not cut short by a killed write; a copy of the file and its
+// log is kept as prefs.sqlite3.damaged-<N> with a warning, and the store goes
+// on with what SQLite can replay.
+//
+// A folder or file that cannot be written (a read-only data folder) does not
+// hide what is stored: the store reads the file (through a private copy, so a
+// log is replayed too) into memory, keeps new writes there for this run and
+// says so in one warning.
 #include <memory>
 #include <string>
 
@@ -33,6 +47,7 @@ protected:
     bool erase(std::string_view key) override;
     bool eraseAll() override;
     std::vector<std::string> keys() override;
+    void tidy() override;
 
 private:
     struct CloseDatabase {
@@ -47,6 +62,9 @@ private:
     Opened open(const std::string& file, std::string& reason);
     void close();
     bool moveAside(std::string& movedTo, std::string& error);
+    bool freeDamagedName(std::string& target, std::string& error);
+    bool keepCopy(std::string& copiedTo, std::string& error);
+    bool readIntoMemory(std::string& reason);
     void fallBackToMemory();
     // Log "could not <what>" with SQLite's message; always false.
     bool fail(const std::string& what);

@@ -62,7 +62,7 @@ TEST_F(CommandLine, HelpListsEveryOptionOnOneLineAndVersionPrintsTheVersion) {
     Parsed help = parse({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--headless", "--script FILE", "--data-dir DIR", "--trace FILE", "--screenshots DIR",
-                               "--seconds N", "--scene NAME", "--seed N", "--content DIR", "--quiet", "--services URL", "--version"}) {
+                               "--seconds N", "--scene NAME", "--seed N", "--content DIR", "--quiet", "--record FILE", "--services URL", "--version"}) {
         auto at = help.info.find(std::string("  ") + option);
         ASSERT_NE(at, std::string::npos) << option;
         auto end = help.info.find('\n', at);

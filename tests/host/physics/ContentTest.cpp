@@ -38,4 +38,40 @@ TEST(Content, ScenesSetPhysicsFieldsByNameAndCopiesGetTheirOwnBodies) {
     EXPECT_TRUE(phys::journal().has("Cup(Clone) CollisionEnter Floor"));
 }
 
+// Box2D aborts on numbers it cannot hold; such content is refused at the load,
+// naming the object and the field.
+TEST(Content, NumbersPhysicsCannotHoldAreRefusedAtTheLoad) {
+    struct Case {
+        const char* what;
+        const char* objects;
+        const char* mention;
+    };
+    const Case cases[] = {
+        {"a huge collider offset", R"({"name": "Box", "components": [{"type": "BoxCollider2D", "offset": [1e30, 0]}]})",
+         "Box: BoxCollider2D.offset"},
+        {"a huge collider size", R"({"name": "Box", "components": [{"type": "BoxCollider2D", "size": [3e37, 3e37]}]})",
+         "Box: BoxCollider2D.size"},
+        {"a huge body velocity",
+         R"({"name": "Box", "components": [{"type": "Rigidbody2D", "velocity": [0, 1e35]}, {"type": "BoxCollider2D"}]})",
+         "Box: Rigidbody2D.velocity"},
+        {"a huge child position under a body",
+         R"({"name": "Body", "components": [{"type": "Rigidbody2D"}],
+             "children": [{"name": "Part", "position": [0, 1e33, 0], "components": [{"type": "BoxCollider2D"}]}]})",
+         "Body/Part: position"},
+        {"a scale that multiplies past the range",
+         R"({"name": "A", "scale": 1e20, "children": [{"name": "B", "scale": 1e20,
+             "children": [{"name": "C", "components": [{"type": "BoxCollider2D"}]}]}]})",
+         "A/B/C: scale"},
+    };
+    for (const Case& c : cases) {
+        phys::PhysicsWorld pw;
+        std::string file = pw.w.dataDir.path() + "/huge.scene.json";
+        std::ofstream(file) << std::string(R"({"objects": [)") + c.objects + "]}";
+        std::string error;
+        EXPECT_FALSE(pw.w.loadSceneFile(file, &error)) << c.what;
+        EXPECT_NE(error.find(c.mention), std::string::npos) << c.what << ": " << error;
+        pw.w.step(2);  // nothing reached the physics
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "host/core/DrawOrder.h"
 #include "host/render/ImageCodec.h"
@@ -162,6 +163,52 @@ TEST(ImageCodec, PngRoundTripsAndJpegComesClose) {
     const unsigned char junk[] = {1, 2, 3, 4};
     EXPECT_FALSE(host::decodeImage(junk, error));
     EXPECT_FALSE(error.empty());
+}
+
+// damaged.png is quadrants.png with the length of its bKGD chunk running past
+// the end of the file; SDL2_image's PNG reader, fed it, re-reads without end.
+TEST(Render, ADamagedPictureIsOneWarningAndAPlaceholder) {
+    RenderWorld s;
+    Quad* q = s.quad("Broken", {0, 0});
+    q->texture = s.w.assets.get<host::Texture>("damaged.png");
+    ASSERT_TRUE(q->texture) << "the header is intact, so the asset loads";
+    s.shot();
+    auto t = s.shot();
+    EXPECT_EQ(s.w.countLogged("cannot draw the picture 'damaged.png'"), 1);
+    EXPECT_TRUE(s.w.logged("runs past the end of the file"));
+    EXPECT_FALSE(RenderWorld::at(*t, {0, 0}).near(kBackground)) << "a placeholder is drawn";
+}
+
+TEST(ImageCodec, DamagedPngFilesAreRefusedBeforeDecoding) {
+    host::Texture quadrants;
+    quadrants.width = quadrants.height = 4;
+    quadrants.rgba = std::make_shared<std::vector<unsigned char>>(64, 200);
+    const std::vector<unsigned char> good = host::encodePng(quadrants);
+    std::string error;
+    ASSERT_TRUE(host::checkPng(good, error)) << error;
+    auto damaged = [&](const std::function<void(std::vector<unsigned char>&)>& change) {
+        auto b = good;
+        change(b);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        const char* mention;
+    };
+    const Case cases[] = {
+        {"cut short", {good.begin(), good.begin() + long(good.size() / 2)}, "at byte 33"},
+        {"a chunk length past the end", damaged([](auto& b) { b[33] = 0x7f; }), "past the end"},
+        {"one flipped bit", damaged([](auto& b) { b[b.size() - 20] ^= 0x10; }), "bad CRC"},
+        {"no IEND", {good.begin(), good.end() - 12}, "no IEND"},
+        {"not a PNG", damaged([](auto& b) { b[1] = 'Q'; }), "not a PNG"},
+    };
+    for (const Case& c : cases) {
+        error.clear();
+        EXPECT_FALSE(host::checkPng(c.bytes, error)) << c.what;
+        EXPECT_NE(error.find(c.mention), std::string::npos) << c.what << ": " << error;
+        EXPECT_FALSE(host::decodeImage(c.bytes, error)) << c.what;
+    }
 }
 
 TEST(Letterbox, ThePictureFitsWholeAndPointsMapBack) {
