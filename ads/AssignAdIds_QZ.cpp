@@ -27,6 +27,12 @@ void AssignAdIds_QZ::onCreate() {
 void AssignAdIds_QZ::ShowBanner() { bannerShown_ = showBanner == ShowBannerEnum::showBanner; }
 void AssignAdIds_QZ::HideBanner() { bannerShown_ = false; }
 
+void AssignAdIds_QZ::CallInterstitialAd(Adspref adspref, bool) {
+    ++interstitialRequests_;
+    engine().log.info(std::string("Interstitial request: ") + enumNames(adspref)[int(adspref)] + " (" +
+                      std::to_string(interstitialRequests_) + ")");
+}
+
 void AssignAdIds_QZ::LevelStart(int) {}
 void AssignAdIds_QZ::LevelComplete(int) {}
 void AssignAdIds_QZ::LevelFail(int) {}

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "ads/Adspref.h"
 #include "host/routine/Script.h"
 
 namespace game {
@@ -40,6 +41,12 @@ public:
     void HideBanner();
     bool bannerShown() const { return bannerShown_; }
 
+    // Asks for an interstitial at the placement `adspref`; `oneToOne` is not
+    // used. Until a placement policy serves it, the request is only logged
+    // ("Interstitial request: JustStatic (N)", N counting the requests), which puts it in the trace.
+    void CallInterstitialAd(Adspref adspref, bool oneToOne);
+    int interstitialRequests() const { return interstitialRequests_; }
+
     // Level analytics.
     void LevelStart(int level);
     void LevelComplete(int level);
@@ -49,6 +56,7 @@ public:
 
 private:
     bool bannerShown_ = false;
+    int interstitialRequests_ = 0;
 };
 
 // Holds the personalised-ads choice the consent panel makes.

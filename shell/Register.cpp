@@ -10,6 +10,7 @@
 #include "shell/SceneButtons.h"
 #include "shell/SoundManager.h"
 #include "shell/Splash.h"
+#include "shell/UiController.h"
 #include "shell/Utility.h"
 
 namespace game::shell {
@@ -32,6 +33,9 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<BgSoundController>("BgSoundController");
     registry.add<BgSoundScript>("BgSoundScript");
     registry.add<Utility>("Utility");
+    registry.add<UiController>("UiController");
+    registry.add<HeartClickedScript>("HeartClickedScript");
+    registry.add<LeaveController>("LeaveController");
 }
 
 }  // namespace game::shell

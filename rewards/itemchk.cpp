@@ -1,0 +1,33 @@
+#include "rewards/itemchk.h"
+
+#include "host/anim/ParticleSystem.h"
+#include "host/services/PrefStore.h"
+
+namespace game {
+
+bool itemchk::ItemUnlocked() const { return host::prefs().getInt(savestring, 0) == 1; }
+
+void itemchk::unlock() { host::prefs().setInt(savestring, 1); }
+
+void itemchk::onStart() {
+    if (!ItemUnlocked()) {
+        object().setActive(false);
+        return;
+    }
+    if (host::Object* lock = gb.get()) lock->setActive(false);
+    object().setActive(true);
+    if (auto* effect = object().get<host::ParticleSystem>()) effect->play();
+}
+
+void itemchk::onUpdate() {
+    if (!ItemUnlocked()) return;
+    if (host::Object* lock = gb.get(); lock && lock->activeSelf()) lock->setActive(false);
+}
+
+void itemchk::describe(host::ClassInfo<itemchk>& c) {
+    c.field("savestring", &itemchk::savestring)
+        .field("gb", &itemchk::gb)
+        .method("unlock", &itemchk::unlock);
+}
+
+}  // namespace game
