@@ -81,10 +81,13 @@ void gift_Script::gift_box() {
             host::tween::moveTo(chosen, {{"y", 100.0f}, {"islocal", true}, {"easeType", "easeOutBack"}, {"time", 0.5f}});
         }
         flag = true;
-        invoke("resetpos", 5);
-        reset_bar();
-        star_gotopos::counter = -1;
     }
+    // The bar starts over and the stars come back also when there was nothing
+    // to give; otherwise the full bar and the hidden stars would stay so for
+    // the rest of the visit.
+    invoke("resetpos", 5);
+    reset_bar();
+    star_gotopos::counter = -1;
     if (MyList.size() == 1) host::prefs().setInt("CycleComplete", 1);
 }
 
