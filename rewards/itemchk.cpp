@@ -19,9 +19,10 @@ void itemchk::onStart() {
     if (auto* effect = object().get<host::ParticleSystem>()) effect->play();
 }
 
+// The stored key is read only while there is a padlock to take away.
 void itemchk::onUpdate() {
-    if (!ItemUnlocked()) return;
-    if (host::Object* lock = gb.get(); lock && lock->activeSelf()) lock->setActive(false);
+    host::Object* lock = gb.get();
+    if (lock && lock->activeSelf() && ItemUnlocked()) lock->setActive(false);
 }
 
 void itemchk::describe(host::ClassInfo<itemchk>& c) {

@@ -35,20 +35,38 @@ std::vector<host::Ref<host::Object>> refs(const std::vector<host::Object*>& obje
     return out;
 }
 
+// The lookups every star makes each frame, made once a frame for all of them.
+struct SceneLookups {
+    long frame = -1;
+    const host::Engine* engine = nullptr;
+    host::Ref<host::Object> giftBox, bar;
+    std::vector<host::Ref<host::Object>> slots, stars;
+};
+SceneLookups lookups;
+
 }  // namespace
 
-void star_gotopos::refresh() {
-    gift_box.reset(engine().findWithTag("gift_box"));
-    stars = refs(engine().findAllWithTag("chk_pos"));
-    star = refs(engine().findAllWithTag("star"));
-    posx.reset(engine().find("star_bar"));
+void star_gotopos::refresh(bool thisFrameWillDo) {
+    host::Engine& e = engine();
+    if (!thisFrameWillDo || lookups.frame != e.time.frameCount || lookups.engine != &e) {
+        lookups.frame = e.time.frameCount;
+        lookups.engine = &e;
+        lookups.giftBox.reset(e.findWithTag("gift_box"));
+        lookups.slots = refs(e.findAllWithTag("chk_pos"));
+        lookups.stars = refs(e.findAllWithTag("star"));
+        lookups.bar.reset(e.find("star_bar"));
+    }
+    gift_box = lookups.giftBox;
+    stars = lookups.slots;
+    star = lookups.stars;
+    posx = lookups.bar;
 }
 
 void star_gotopos::onStart() {
     if (host::Object* p = pos.get()) p->setPosition(object().position());
 }
 
-void star_gotopos::onUpdate() { refresh(); }
+void star_gotopos::onUpdate() { refresh(true); }
 
 void star_gotopos::setStarButtons(bool on) {
     for (auto& s : star) setButton(s.get(), on);

@@ -38,7 +38,9 @@ public:
     static void describe(host::ClassInfo<star_gotopos>& c);
 
 private:
-    void refresh();
+    // Reads the bar, its slots, the stars and the gift box from the scene; with
+    // `thisFrameWillDo`, what another star read this frame.
+    void refresh(bool thisFrameWillDo = false);
     host::Object* makeCopy();
     void setStarButtons(bool on);
 };
