@@ -33,7 +33,7 @@ void AssignAdIds_QZ::CallInterstitialAd(Adspref adspref, bool) {
                       std::to_string(interstitialRequests_) + ")");
 }
 
-void AssignAdIds_QZ::LevelStart(int) {}
+void AssignAdIds_QZ::LevelStart(const std::string&, const std::optional<std::string>&) {}
 void AssignAdIds_QZ::LevelComplete(int) {}
 void AssignAdIds_QZ::LevelFail(int) {}
 
@@ -62,7 +62,10 @@ void AssignAdIds_QZ::describe(host::ClassInfo<AssignAdIds_QZ>& c) {
         .field("textToShare", &AssignAdIds_QZ::textToShare)
         .method("ShowBanner", &AssignAdIds_QZ::ShowBanner)
         .method("HideBanner", &AssignAdIds_QZ::HideBanner)
-        .method("LevelStart", &AssignAdIds_QZ::LevelStart)
+        .method("LevelStart", host::ArgKind::String,
+                [](AssignAdIds_QZ& ads, const host::CallArg& name) {
+                    ads.LevelStart(name.value.is_string() ? name.value.get<std::string>() : std::string(), std::nullopt);
+                })
         .method("LevelComplete", &AssignAdIds_QZ::LevelComplete)
         .method("LevelFail", &AssignAdIds_QZ::LevelFail);
 }

@@ -2,6 +2,7 @@
 // The persistent ad configuration and the entry point of the ad layer: the
 // addresses the shell opens, the banner settings, and the calls the shell and
 // the rooms make (banners, level analytics).
+#include <optional>
 #include <span>
 #include <string>
 
@@ -47,8 +48,8 @@ public:
     void CallInterstitialAd(Adspref adspref, bool oneToOne);
     int interstitialRequests() const { return interstitialRequests_; }
 
-    // Level analytics.
-    void LevelStart(int level);
+    // Level analytics. A level without a number passes none.
+    void LevelStart(const std::string& LevelName, const std::optional<std::string>& LevelNum);
     void LevelComplete(int level);
     void LevelFail(int level);
 

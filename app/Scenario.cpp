@@ -1,12 +1,15 @@
 #include "app/Scenario.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <sstream>
 
+#include "app/BodiesInView.h"
 #include "app/Targets.h"
 #include "host/core/Camera.h"
 #include "host/physics/Rigidbody2D.h"
@@ -56,53 +59,7 @@ bool Scenario::load(const std::string& file, std::string& error) {
     return parse(ss.str(), file, error);
 }
 
-bool Scenario::parse(const std::string& text, const std::string& name, std::string& error) {
-    name_ = name;
-    lines_.clear();
-    std::istringstream in(text);
-    std::string line;
-    int number = 0;
-    static const std::vector<std::string> known = {"set",   "wait",  "frames", "tap",   "press",      "move",
-                                                   "release", "drag", "key",   "focus", "load", "screenshot",
-                                                   "expect", "print", "call", "play"};
-    while (std::getline(in, line)) {
-        ++number;
-        auto words = splitWords(line);
-        if (words.empty()) continue;
-        if (std::find(known.begin(), known.end(), words[0]) == known.end()) {
-            error = name + ":" + std::to_string(number) + ": unknown command '" + words[0] + "'";
-            return false;
-        }
-        lines_.push_back({number, line, words});
-    }
-    firstCommand_ = 0;
-    while (firstCommand_ < lines_.size() && lines_[firstCommand_].words[0] == "set") ++firstCommand_;
-    return true;
-}
-
 namespace {
-
-bool applySet(Game& game, const ScenarioLine& l, std::string& error) {
-    const auto& w = l.words;
-    if (w.size() >= 5 && w[1] == "pref") {
-        const std::string& type = w[2];
-        try {
-            if (type == "int") game.prefs().setInt(w[3], std::stoi(w[4]));
-            else if (type == "float") game.prefs().setFloat(w[3], std::stof(w[4]));
-            else if (type == "string") game.prefs().setString(w[3], w[4]);
-            else {
-                error = "expected set pref int|float|string KEY VALUE";
-                return false;
-            }
-        } catch (const std::exception&) {
-            error = "'" + w[4] + "' is not a " + type;
-            return false;
-        }
-        return true;
-    }
-    error = "expected set pref TYPE KEY VALUE";
-    return false;
-}
 
 bool numberText(const std::string& s, double& out) {
     char* end = nullptr;
@@ -110,21 +67,20 @@ bool numberText(const std::string& s, double& out) {
     return end && *end == 0 && !s.empty();
 }
 
-// How close numbers must be; `within X` at the end of an expectation widens it.
-double g_tolerance = -1;
-
-bool near(double a, double b) {
-    if (g_tolerance >= 0) return std::fabs(a - b) <= g_tolerance;
+// How close numbers must be: `tolerance` when a line names one (`within X`), else a
+// little of the expected value.
+bool near(double a, double b, double tolerance) {
+    if (tolerance >= 0) return std::fabs(a - b) <= tolerance;
     return std::fabs(a - b) <= 1e-3 + 1e-4 * std::fabs(b);
 }
 
 // Does the value seen match the expected text?
-bool matches(const json& seen, const std::string& expected) {
+bool matches(const json& seen, const std::string& expected, double tolerance) {
     if (seen.is_boolean()) return expected == (seen.get<bool>() ? "true" : "false");
     if (seen.is_null()) return expected == "none" || expected == "null";
     if (seen.is_number()) {
         double e = 0;
-        return numberText(expected, e) && near(seen.get<double>(), e);
+        return numberText(expected, e) && near(seen.get<double>(), e, tolerance);
     }
     if (seen.is_array() && !seen.empty() && seen[0].is_number()) {
         std::vector<double> parts;
@@ -137,7 +93,7 @@ bool matches(const json& seen, const std::string& expected) {
         }
         if (parts.empty() || parts.size() > seen.size()) return false;
         for (size_t i = 0; i < parts.size(); ++i)
-            if (!seen[i].is_number() || !near(seen[i].get<double>(), parts[i])) return false;
+            if (!seen[i].is_number() || !near(seen[i].get<double>(), parts[i], tolerance)) return false;
         return true;
     }
     if (seen.is_string()) {
@@ -215,20 +171,466 @@ bool callArgument(host::Engine& engine, const host::MethodEntry& m, const std::v
     return false;
 }
 
-std::string joinFrom(const std::vector<std::string>& w, size_t from) {
-    std::string s;
-    for (size_t i = from; i < w.size(); ++i) s += (i > from ? " " : "") + w[i];
-    return s;
+
+// ------------------------------------------------------------- commands ---
+
+bool runSetPref(Step& s) {
+    const auto& w = s.words;
+    const std::string &type = w[2], &key = w[3];
+    std::string value = s.rest(4);
+    host::PrefStore& prefs = s.game.prefs();
+    long long i = 0;
+    double d = 0;
+    if (type == "string") prefs.setString(key, value);
+    else if (type == "int" && integerText(value, i) && i >= INT_MIN && i <= INT_MAX) prefs.setInt(key, int(i));
+    else if (type == "float" && numberText(value, d)) prefs.setFloat(key, float(d));
+    else return s.fail(2, "'" + value + "' is not a " + type);
+    return true;
+}
+
+bool runWait(Step& s) {
+    double seconds = 0;
+    if (!numberText(s.words[1], seconds) || seconds < 0) return s.fail(2, "usage: wait SECONDS");
+    s.frames(std::lround(seconds * 60.0));
+    return true;
+}
+
+bool runFrames(Step& s) {
+    double n = 0;
+    if (!numberText(s.words[1], n) || n < 0) return s.fail(2, "usage: frames N");
+    s.frames(long(n));
+    return true;
+}
+
+// tap, press and move: the finger goes down (or moves) at the target; a tap lifts it in the next frame.
+bool runTouch(Step& s) {
+    host::Vec2 p;
+    if (!s.pointOf(s.words[1], p)) return false;
+    s.fingers() = {{0, p}};
+    s.frames(1);
+    if (s.words[0] == "tap") {
+        s.fingers().clear();
+        s.frames(1);
+    }
+    return true;
+}
+
+bool runRelease(Step& s) {
+    s.fingers().clear();
+    s.frames(1);
+    return true;
+}
+
+bool runDrag(Step& s) {
+    const auto& w = s.words;
+    double seconds = 0;
+    if (!numberText(w[5], seconds)) return s.fail(2, "usage: drag TARGET to TARGET in SECONDS");
+    host::Vec2 a, b;
+    if (!s.pointOf(w[1], a) || !s.pointOf(w[3], b)) return false;
+    s.fingers() = {{0, a}};
+    s.frames(1);
+    long steps = std::max(1L, std::lround(seconds * 60.0));
+    for (long i = 1; i <= steps; ++i) {
+        float t = float(i) / float(steps);
+        s.fingers() = {{0, a + (b - a) * t}};
+        s.frames(1);
+    }
+    s.fingers().clear();
+    s.frames(1);
+    return true;
+}
+
+// A child's random play: taps, quick swipes and slow carries at points of the
+// picture (or of the rectangle X0,Y0,X1,Y1 in reference pixels), with pauses
+// between them, for SECONDS of simulated time; SEED repeats it.
+bool runPlay(Step& s) {
+    const auto& w = s.words;
+    double seconds = 0, seed = 0;
+    const char* usage = "usage: play SECONDS SEED [X0,Y0,X1,Y1]";
+    if (!numberText(w[1], seconds) || !numberText(w[2], seed)) return s.fail(2, usage);
+    float area[4] = {0, 0, 1920, 1080};
+    if (w.size() == 4) {
+        std::istringstream in(w[3]);
+        char comma = 0;
+        if (!(in >> area[0] >> comma >> area[1] >> comma >> area[2] >> comma >> area[3]) || area[2] <= area[0] ||
+            area[3] <= area[1])
+            return s.fail(2, usage);
+    }
+    host::Engine& engine = s.engine();
+    std::mt19937 random(static_cast<std::uint32_t>(seed));
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto point = [&] { return referenceToScreen(engine, {uniform(area[0], area[2]), uniform(area[1], area[3])}); };
+    long end = engine.time.frameCount + std::lround(seconds * 60.0);
+    while (engine.time.frameCount < end) {
+        float kind = uniform(0, 1);
+        host::Vec2 a = point();
+        s.fingers() = {{0, a}};
+        s.frames(1);
+        if (kind >= 0.3f) {  // a swipe or a carry
+            host::Vec2 b = point();
+            long steps = std::lround(uniform(kind < 0.6f ? 4 : 20, kind < 0.6f ? 12 : 60));
+            for (long i = 1; i <= steps; ++i) {
+                s.fingers() = {{0, a + (b - a) * (float(i) / float(steps))}};
+                s.frames(1);
+            }
+        }
+        s.fingers().clear();
+        s.frames(std::lround(uniform(1, 30)));
+    }
+    return true;
+}
+
+bool runKeyBack(Step& s) {
+    s.engine().input.pressBack();  // down in this frame, up in the next
+    s.frames(2);
+    return true;
+}
+
+bool runFocus(Step& s) {
+    s.engine().applicationFocus(s.words[1] == "gained");
+    return true;
+}
+
+bool runLoad(Step& s) {
+    host::SceneManager& scenes = s.engine().scenes();
+    if (!scenes.loadScene(s.rest(1))) return s.fail(2, scenes.lastError());
+    s.frames(1);
+    return true;
+}
+
+bool runScreenshot(Step& s) {
+    Scenario& sc = s.scenario;
+    if (!sc.screenshot) return s.fail(2, "screenshots need the renderer, which this build lacks");
+    std::string file = s.words[1];
+    if (!sc.screenshotDir.empty() && file.find('/') == std::string::npos) file = sc.screenshotDir + "/" + file;
+    std::string error;
+    if (!sc.screenshot(file, error)) return s.fail(2, error);
+    return true;
+}
+
+bool runPrint(Step& s) {
+    Target t;
+    std::string error;
+    if (!resolveTarget(s.engine(), s.words[1], t, error)) return s.fail(2, error);
+    if (t.object) std::cout << describeObject(*t.object);
+    else std::cout << "point " << t.point->x << "," << t.point->y << "\n";
+    return true;
+}
+
+bool runCall(Step& s) {
+    const auto& w = s.words;
+    Target t;
+    std::string error;
+    if (!resolveTarget(s.engine(), w[1], t, error)) return s.fail(2, error);
+    if (!t.object) return s.fail(2, "a point has no components");
+    auto dot = w[2].find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == w[2].size())
+        return s.fail(2, "usage: call TARGET Class.Method [ARG...]");
+    std::string cls = w[2].substr(0, dot), method = w[2].substr(dot + 1);
+    host::Component* c = t.object->getByClassName(cls);
+    if (!c) return s.fail(2, "'" + t.object->path() + "' has no " + cls);
+    const host::MethodEntry* m = c->classDesc()->findMethod(method);
+    if (!m) return s.fail(2, cls + " has no method '" + method + "'");
+    host::CallArg arg;
+    if (!callArgument(s.engine(), *m, {w.begin() + 3, w.end()}, arg, error)) return s.fail(2, error);
+    m->call(*c, arg);
+    return true;
+}
+
+// ---------------------------------------------------------- expectations ---
+
+bool expectScene(Step& s) {
+    std::string expected = s.rest(2);
+    const std::string& seen = s.engine().scenes().activeSceneName();
+    if (seen != expected) return s.fail(1, "expected scene " + expected + ", saw " + seen);
+    return true;
+}
+
+bool expectSceneIndex(Step& s) {
+    int seen = s.engine().scenes().activeSceneIndex();
+    if (std::to_string(seen) != s.words[2])
+        return s.fail(1, "expected scene index " + s.words[2] + ", saw " + std::to_string(seen));
+    return true;
+}
+
+bool expectPref(Step& s) {
+    const std::string &type = s.words[2], &key = s.words[3];
+    std::string expected = s.rest(4);
+    host::PrefStore& prefs = s.game.prefs();
+    if (!prefs.hasKey(key)) return s.fail(1, "expected pref " + key + " = " + expected + ", but it is not set");
+    json seen;
+    if (type == "int") seen = prefs.getInt(key);
+    else if (type == "float") seen = prefs.getFloat(key);
+    else seen = prefs.getString(key);
+    bool ok = type == "string" ? seen.get<std::string>() == expected : s.matches(seen, expected);
+    if (!ok) return s.fail(1, "expected pref " + key + " = " + expected + ", saw " + show(seen));
+    return true;
+}
+
+bool expectPrefMissing(Step& s) {
+    if (s.game.prefs().hasKey(s.words[2])) return s.fail(1, "expected no pref " + s.words[2] + ", but it is set");
+    return true;
+}
+
+bool expectNoErrors(Step& s) {
+    if (!s.errorLines().empty()) return s.fail(1, "expected no error, saw \"" + s.errorLines().front() + "\"");
+    return true;
+}
+
+// Every falling body rests wholly inside the picture: nothing fell out of the room or got stuck in
+// a wall (bodies without gravity, such as the icons of a scrolling strip, may lie outside it).
+bool expectBodiesInView(Step& s) {
+    if (std::string seen = bodyOutOfView(s.engine()); !seen.empty())
+        return s.fail(1, "expected every falling body in view, saw " + seen);
+    return true;
+}
+
+bool logged(Step& s, const std::string& text) {
+    for (auto& line : s.logLines())
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+bool expectLog(Step& s) {
+    std::string text = s.rest(2);
+    if (!logged(s, text)) return s.fail(1, "expected a log line containing \"" + text + "\"");
+    return true;
+}
+
+bool expectNoLog(Step& s) {
+    std::string text = s.rest(2);
+    if (logged(s, text)) return s.fail(1, "expected no log line containing \"" + text + "\"");
+    return true;
+}
+
+// expect TARGET PROPERTY VALUE: a property of the object the target names
+// (`exists` also holds "false" for a target that names nothing).
+bool expectProperty(Step& s) {
+    const std::string &what = s.words[1], &property = s.words[2];
+    std::string expected = s.rest(3);
+    Target t;
+    std::string error;
+    bool found = resolveTarget(s.engine(), what, t, error);
+    if (property == "exists") {
+        if ((found ? "true" : "false") != expected)
+            return s.fail(1, "expected " + what + " exists " + expected + ", saw " + (found ? "true" : "false"));
+        return true;
+    }
+    if (!found) return s.fail(1, error);
+    if (!t.object) return s.fail(2, "a point has no properties");
+    json seen;
+    if (!readProperty(s.engine(), *t.object, property, seen, error)) return s.fail(2, error);
+    if (!s.matches(seen, expected))
+        return s.fail(1, "expected " + what + " " + property + " " + expected + ", saw " + show(seen));
+    return true;
+}
+
+std::string checkProperty(const std::vector<std::string>& words) {
+    return findProperty(words[2]) ? "" : "unknown property '" + words[2] + "'";
+}
+
+// ----------------------------------------------------------------- forms ---
+
+bool hasCapital(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// Does `word` fit one usage word (a|b|C: literals and placeholders)?
+bool fitsWord(std::string_view form, const std::string& word) {
+    size_t start = 0;
+    for (;;) {
+        size_t bar = form.find('|', start);
+        std::string_view alt = form.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
+        if (hasCapital(alt) || alt == word) return true;
+        if (bar == std::string_view::npos) return false;
+        start = bar + 1;
+    }
+}
+
+std::vector<std::string_view> usageWords(std::string_view usage) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < usage.size()) {
+        size_t j = usage.find(' ', i);
+        if (j == std::string_view::npos) j = usage.size();
+        if (j > i) out.push_back(usage.substr(i, j - i));
+        i = j + 1;
+    }
+    return out;
+}
+
+bool fits(const std::vector<std::string_view>& form, size_t f, const std::vector<std::string>& words, size_t w) {
+    if (f == form.size()) return w == words.size();
+    std::string_view token = form[f];
+    bool optional = token.size() >= 2 && token.front() == '[' && token.back() == ']';
+    if (optional) token = token.substr(1, token.size() - 2);
+    bool many = token.size() > 3 && token.substr(token.size() - 3) == "...";
+    if (many) token = token.substr(0, token.size() - 3);
+    if (optional && fits(form, f + 1, words, w)) return true;
+    if (w == words.size() || !fitsWord(token, words[w])) return false;
+    if (many) {
+        for (size_t k = w + 1; k < words.size(); ++k)
+            if (!fitsWord(token, words[k])) return false;
+        return f + 1 == form.size();
+    }
+    return fits(form, f + 1, words, w + 1);
+}
+
+// The words a name stands for ("expect scene" -> expect, scene).
+bool startsWithName(const std::vector<std::string>& words, std::string_view name) {
+    auto parts = usageWords(name);
+    if (parts.size() > words.size()) return false;
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (words[i] != parts[i]) return false;
+    return true;
+}
+
+// The command whose name starts the line (the longest such name).
+const Command* commandFor(const std::vector<std::string>& words) {
+    const Command* best = nullptr;
+    for (const Command& c : scenarioCommands())
+        if (startsWithName(words, c.name) && (!best || c.name.size() > best->name.size())) best = &c;
+    return best;
+}
+
+// An expectation may end in `within TOLERANCE`, which widens how close numbers must be.
+bool endsInWithin(const std::vector<std::string>& words) {
+    return words.size() >= 5 && words[0] == "expect" && words[words.size() - 2] == "within";
 }
 
 }  // namespace
 
-bool Scenario::applySettings(Game& game, std::string& error) {
-    for (size_t i = 0; i < firstCommand_; ++i)
-        if (!applySet(game, lines_[i], error)) {
-            error = name_ + ":" + std::to_string(lines_[i].number) + ": " + error;
+// The scenario language. A new command is a `run` function above and one entry
+// here; its usage is both the line's form, checked when a script is read, and
+// the text of the error when a line does not fit it.
+const std::vector<Command>& scenarioCommands() {
+    static const std::vector<Command> table = {
+        {"set pref", "set pref int|float|string KEY VALUE...", runSetPref},
+        {"wait", "wait SECONDS", runWait},
+        {"frames", "frames N", runFrames},
+        {"tap", "tap TARGET", runTouch},
+        {"press", "press TARGET", runTouch},
+        {"move", "move TARGET", runTouch},
+        {"release", "release", runRelease},
+        {"drag", "drag TARGET to TARGET in SECONDS", runDrag},
+        {"play", "play SECONDS SEED [X0,Y0,X1,Y1]", runPlay},
+        {"key", "key back", runKeyBack},
+        {"focus", "focus lost|gained", runFocus},
+        {"load", "load SCENE...", runLoad},
+        {"screenshot", "screenshot FILE", runScreenshot},
+        {"print", "print TARGET", runPrint},
+        {"call", "call TARGET Class.Method [ARG...]", runCall},
+        {"expect scene", "expect scene NAME...", expectScene},
+        {"expect scene-index", "expect scene-index N", expectSceneIndex},
+        {"expect pref", "expect pref int|float|string KEY VALUE...", expectPref},
+        {"expect pref-missing", "expect pref-missing KEY", expectPrefMissing},
+        {"expect log", "expect log TEXT...", expectLog},
+        {"expect no-log", "expect no-log TEXT...", expectNoLog},
+        {"expect no-errors", "expect no-errors", expectNoErrors},
+        {"expect bodies-in-view", "expect bodies-in-view", expectBodiesInView},
+        {"expect", "expect TARGET PROPERTY VALUE...", expectProperty, checkProperty},
+    };
+    return table;
+}
+
+bool fitsUsage(std::string_view usage, const std::vector<std::string>& words) {
+    return fits(usageWords(usage), 0, words, 0);
+}
+
+std::string checkLine(const std::vector<std::string>& line) {
+    if (line.empty()) return "empty line";
+    std::vector<std::string> words = line;
+    if (endsInWithin(words)) words.resize(words.size() - 2);
+    const Command* c = commandFor(words);
+    if (!c) {
+        // A known first word without a fitting second one: show every form it takes.
+        std::string forms;
+        for (const Command& other : scenarioCommands())
+            if (usageWords(other.name)[0] == words[0])
+                forms += (forms.empty() ? "" : " | ") + std::string(other.usage);
+        return forms.empty() ? "unknown command '" + words[0] + "'" : "usage: " + forms;
+    }
+    if (!fitsUsage(c->usage, words)) return "usage: " + std::string(c->usage);
+    return c->check ? c->check(words) : "";
+}
+
+// ------------------------------------------------------------------ step ---
+
+bool Step::fail(int code, const std::string& text) {
+    status = code;
+    message = text;
+    return false;
+}
+
+std::string Step::rest(size_t from) const {
+    std::string s;
+    for (size_t i = from; i < words.size(); ++i) s += (i > from ? " " : "") + words[i];
+    return s;
+}
+
+void Step::frames(long n) {
+    for (long i = 0; i < n; ++i) {
+        if (scenario.beforeFrame) scenario.beforeFrame();
+        engine().input.setFingers(scenario.fingers_);
+        game.frame(1.0 / 60.0);
+        if (scenario.afterFrame) scenario.afterFrame();
+    }
+}
+
+std::vector<std::pair<int, host::Vec2>>& Step::fingers() { return scenario.fingers_; }
+const std::vector<std::string>& Step::logLines() const { return scenario.logLines_; }
+const std::vector<std::string>& Step::errorLines() const { return scenario.errorLines_; }
+
+bool Step::pointOf(const std::string& word, host::Vec2& p) {
+    Target t;
+    std::string error;
+    if (!resolveTarget(engine(), word, t, error)) return fail(2, error);
+    if (t.point) {
+        p = *t.point;
+        return true;
+    }
+    auto sp = screenPointOf(engine(), *t.object);
+    if (!sp) return fail(2, "no main camera to find '" + word + "' on the screen");
+    p = *sp;
+    return true;
+}
+
+bool Step::matches(const json& seen, const std::string& expected) const {
+    return app::matches(seen, expected, tolerance);
+}
+
+// -------------------------------------------------------------- scenario ---
+
+bool Scenario::parse(const std::string& text, const std::string& name, std::string& error) {
+    name_ = name;
+    lines_.clear();
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        auto words = splitWords(line);
+        if (words.empty()) continue;
+        if (std::string problem = checkLine(words); !problem.empty()) {
+            error = name + ":" + std::to_string(number) + ": " + problem;
             return false;
         }
+        lines_.push_back({number, line, words});
+    }
+    firstCommand_ = 0;
+    while (firstCommand_ < lines_.size() && lines_[firstCommand_].words[0] == "set") ++firstCommand_;
+    return true;
+}
+
+bool Scenario::applySettings(Game& game, std::string& error) {
+    for (size_t i = 0; i < firstCommand_; ++i) {
+        int status = 0;
+        std::string message;
+        if (!runLine(game, lines_[i], status, message)) {
+            error = name_ + ":" + std::to_string(lines_[i].number) + ": " + message;
+            return false;
+        }
+    }
     return true;
 }
 
@@ -240,244 +642,41 @@ int Scenario::run(Game& game) {
     });
     int status = 0;
     for (size_t i = firstCommand_; i < lines_.size(); ++i) {
-        if (!runLine(game, lines_[i], status)) break;
+        std::string message;
+        if (runLine(game, lines_[i], status, message)) continue;
+        failure_ = name_ + ":" + std::to_string(lines_[i].number) + ": " + message;
+        std::cerr << failure_ << "\n";
+        break;
     }
     engine.log.removeSink(logSink_);
     return status;
 }
 
-bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status) {
-    host::Engine& engine = game.engine();
-    const auto& w = l.words;
-    std::string where = name_ + ":" + std::to_string(l.number) + ": ";
-    auto fail = [&](int code, const std::string& message) {
-        failure_ = where + message;
-        status = code;
-        std::cerr << failure_ << "\n";
-        return false;
-    };
-    auto frames = [&](long n) {
-        for (long i = 0; i < n; ++i) {
-            if (beforeFrame) beforeFrame();
-            engine.input.setFingers(fingers_);
-            game.frame(1.0 / 60.0);
-            if (afterFrame) afterFrame();
+bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status, std::string& message) {
+    Step step{*this, game, l, l.words, -1, 0, {}};
+    if (endsInWithin(step.words)) {
+        double tolerance = 0;
+        if (!numberText(step.words.back(), tolerance) || tolerance < 0) {
+            status = 2;
+            message = "usage: ... within TOLERANCE";
+            return false;
         }
-    };
-    auto pointOf = [&](const std::string& word, host::Vec2& p) -> bool {
-        Target t;
-        std::string error;
-        if (!resolveTarget(engine, word, t, error)) return fail(2, error);
-        if (t.point) {
-            p = *t.point;
-            return true;
-        }
-        auto sp = screenPointOf(engine, *t.object);
-        if (!sp) return fail(2, "no main camera to find '" + word + "' on the screen");
-        p = *sp;
-        return true;
-    };
-    auto need = [&](size_t n, const char* usage) { return w.size() >= n ? true : fail(2, std::string("usage: ") + usage); };
-
-    const std::string& cmd = w[0];
-    if (cmd == "set") {
-        std::string error;
-        if (!applySet(game, l, error)) return fail(2, error);
-    } else if (cmd == "wait") {
-        double s = 0;
-        if (!need(2, "wait SECONDS") || !numberText(w[1], s) || s < 0) return fail(2, "usage: wait SECONDS");
-        frames(std::lround(s * 60.0));
-    } else if (cmd == "frames") {
-        double n = 0;
-        if (!need(2, "frames N") || !numberText(w[1], n) || n < 0) return fail(2, "usage: frames N");
-        frames(long(n));
-    } else if (cmd == "tap" || cmd == "press" || cmd == "move") {
-        if (!need(2, "tap|press|move TARGET")) return false;
-        host::Vec2 p;
-        if (!pointOf(w[1], p)) return false;
-        fingers_ = {{0, p}};
-        frames(1);
-        if (cmd == "tap") {
-            fingers_.clear();
-            frames(1);
-        }
-    } else if (cmd == "release") {
-        fingers_.clear();
-        frames(1);
-    } else if (cmd == "drag") {
-        double seconds = 0;
-        if (w.size() != 6 || w[2] != "to" || w[4] != "in" || !numberText(w[5], seconds))
-            return fail(2, "usage: drag TARGET to TARGET in SECONDS");
-        host::Vec2 a, b;
-        if (!pointOf(w[1], a) || !pointOf(w[3], b)) return false;
-        fingers_ = {{0, a}};
-        frames(1);
-        long steps = std::max(1L, std::lround(seconds * 60.0));
-        for (long i = 1; i <= steps; ++i) {
-            float t = float(i) / float(steps);
-            fingers_ = {{0, a + (b - a) * t}};
-            frames(1);
-        }
-        fingers_.clear();
-        frames(1);
-    } else if (cmd == "play") {
-        // A child's random play: taps, quick swipes and slow carries at points of
-        // the picture (or of the rectangle X0,Y0,X1,Y1 in reference pixels), with
-        // pauses between them, for SECONDS of simulated time; SEED repeats it.
-        double seconds = 0, seed = 0;
-        const char* usage = "usage: play SECONDS SEED [X0,Y0,X1,Y1]";
-        if ((w.size() != 3 && w.size() != 4) || !numberText(w[1], seconds) || !numberText(w[2], seed))
-            return fail(2, usage);
-        float area[4] = {0, 0, 1920, 1080};
-        if (w.size() == 4) {
-            std::istringstream in(w[3]);
-            char comma = 0;
-            if (!(in >> area[0] >> comma >> area[1] >> comma >> area[2] >> comma >> area[3]) || area[2] <= area[0] ||
-                area[3] <= area[1])
-                return fail(2, usage);
-        }
-        std::mt19937 random(static_cast<std::uint32_t>(seed));
-        auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
-        auto point = [&] {
-            return referenceToScreen(engine, {uniform(area[0], area[2]), uniform(area[1], area[3])});
-        };
-        long end = engine.time.frameCount + std::lround(seconds * 60.0);
-        while (engine.time.frameCount < end) {
-            float kind = uniform(0, 1);
-            host::Vec2 a = point();
-            fingers_ = {{0, a}};
-            frames(1);
-            if (kind >= 0.3f) {  // a swipe or a carry
-                host::Vec2 b = point();
-                long steps = std::lround(uniform(kind < 0.6f ? 4 : 20, kind < 0.6f ? 12 : 60));
-                for (long i = 1; i <= steps; ++i) {
-                    fingers_ = {{0, a + (b - a) * (float(i) / float(steps))}};
-                    frames(1);
-                }
-            }
-            fingers_.clear();
-            frames(std::lround(uniform(1, 30)));
-        }
-    } else if (cmd == "key") {
-        if (w.size() != 2 || w[1] != "back") return fail(2, "usage: key back");
-        engine.input.pressBack();  // down in this frame, up in the next
-        frames(2);
-    } else if (cmd == "focus") {
-        if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) return fail(2, "usage: focus lost|gained");
-        engine.applicationFocus(w[1] == "gained");
-    } else if (cmd == "load") {
-        if (!need(2, "load SCENE")) return false;
-        if (!engine.scenes().loadScene(joinFrom(w, 1))) return fail(2, engine.scenes().lastError());
-        frames(1);
-    } else if (cmd == "screenshot") {
-        if (!need(2, "screenshot FILE")) return false;
-        if (!screenshot) return fail(2, "screenshots need the renderer, which this build lacks");
-        std::string file = w[1];
-        if (!screenshotDir.empty() && file.find('/') == std::string::npos) file = screenshotDir + "/" + file;
-        std::string error;
-        if (!screenshot(file, error)) return fail(2, error);
-    } else if (cmd == "print") {
-        if (!need(2, "print TARGET")) return false;
-        Target t;
-        std::string error;
-        if (!resolveTarget(engine, w[1], t, error)) return fail(2, error);
-        if (t.object) std::cout << describeObject(*t.object);
-        else std::cout << "point " << t.point->x << "," << t.point->y << "\n";
-    } else if (cmd == "call") {
-        if (!need(3, "call TARGET Class.Method [ARG...]")) return false;
-        Target t;
-        std::string error;
-        if (!resolveTarget(engine, w[1], t, error)) return fail(2, error);
-        if (!t.object) return fail(2, "a point has no components");
-        auto dot = w[2].find('.');
-        if (dot == std::string::npos || dot == 0 || dot + 1 == w[2].size()) return fail(2, "usage: call TARGET Class.Method [ARG...]");
-        std::string cls = w[2].substr(0, dot), method = w[2].substr(dot + 1);
-        host::Component* c = t.object->getByClassName(cls);
-        if (!c) return fail(2, "'" + t.object->path() + "' has no " + cls);
-        const host::MethodEntry* m = c->classDesc()->findMethod(method);
-        if (!m) return fail(2, cls + " has no method '" + method + "'");
-        host::CallArg arg;
-        if (!callArgument(engine, *m, {w.begin() + 3, w.end()}, arg, error)) return fail(2, error);
-        m->call(*c, arg);
-    } else if (cmd == "expect") {
-        bool bare = w.size() == 2 && (w[1] == "no-errors" || w[1] == "bodies-in-view");
-        if (!bare && !need(3, "expect WHAT ...")) return false;
-        if (w.size() >= 5 && w[w.size() - 2] == "within") {
-            double tol = 0;
-            if (!numberText(w.back(), tol) || tol < 0) return fail(2, "usage: ... within TOLERANCE");
-            g_tolerance = tol;
-            ScenarioLine trimmed = l;
-            trimmed.words.resize(w.size() - 2);
-            bool ok = runLine(game, trimmed, status);
-            g_tolerance = -1;
-            return ok;
-        }
-        const std::string& what = w[1];
-        if (what == "scene") {
-            std::string expected = joinFrom(w, 2);
-            const std::string& seen = engine.scenes().activeSceneName();
-            if (seen != expected) return fail(1, "expected scene " + expected + ", saw " + seen);
-        } else if (what == "scene-index") {
-            int seen = engine.scenes().activeSceneIndex();
-            if (std::to_string(seen) != w[2]) return fail(1, "expected scene index " + w[2] + ", saw " + std::to_string(seen));
-        } else if (what == "pref") {
-            if (w.size() != 5) return fail(2, "usage: expect pref int|float|string KEY VALUE");
-            const std::string &type = w[2], &key = w[3], &expected = w[4];
-            if (!game.prefs().hasKey(key)) return fail(1, "expected pref " + key + " = " + expected + ", but it is not set");
-            json seen;
-            if (type == "int") seen = game.prefs().getInt(key);
-            else if (type == "float") seen = game.prefs().getFloat(key);
-            else if (type == "string") seen = game.prefs().getString(key);
-            else return fail(2, "usage: expect pref int|float|string KEY VALUE");
-            bool ok = type == "string" ? seen.get<std::string>() == expected : matches(seen, expected);
-            if (!ok) return fail(1, "expected pref " + key + " = " + expected + ", saw " + show(seen));
-        } else if (what == "pref-missing") {
-            if (game.prefs().hasKey(w[2])) return fail(1, "expected no pref " + w[2] + ", but it is set");
-        } else if (what == "no-errors") {
-            if (!errorLines_.empty()) return fail(1, "expected no error, saw \"" + errorLines_.front() + "\"");
-        } else if (what == "bodies-in-view") {
-            // Every falling body rests inside the picture: nothing fell out of the room or got stuck in a
-            // wall (bodies without gravity, such as the icons of a scrolling strip, may lie outside it).
-            host::Camera* camera = host::Camera::main();
-            if (!camera) return fail(2, "no main camera");
-            host::Vec3 c = camera->object().position();
-            host::Vec2 half = camera->halfExtents();
-            for (host::Rigidbody2D* rb : engine.findObjectsOfType<host::Rigidbody2D>()) {
-                if (rb->bodyType != host::RigidbodyType2D::Dynamic || !rb->simulated || rb->gravityScale == 0)
-                    continue;
-                host::Vec3 p = rb->object().position();
-                if (std::abs(p.x - c.x) > half.x || std::abs(p.y - c.y) > half.y)
-                    return fail(1, "expected every falling body in view, saw " + rb->object().path() + " at " +
-                                       show(json::array({p.x, p.y})));
-            }
-        } else if (what == "log" || what == "no-log") {
-            std::string text = joinFrom(w, 2);
-            bool seen = false;
-            for (auto& line : logLines_)
-                if (line.find(text) != std::string::npos) seen = true;
-            if (what == "log" && !seen) return fail(1, "expected a log line containing \"" + text + "\"");
-            if (what == "no-log" && seen) return fail(1, "expected no log line containing \"" + text + "\"");
-        } else {
-            if (!need(4, "expect TARGET PROPERTY VALUE")) return false;
-            const std::string& property = w[2];
-            std::string expected = joinFrom(w, 3);
-            Target t;
-            std::string error;
-            bool found = resolveTarget(engine, what, t, error);
-            if (property == "exists") {
-                if ((found ? "true" : "false") != expected)
-                    return fail(1, "expected " + what + " exists " + expected + ", saw " + (found ? "true" : "false"));
-            } else {
-                if (!found) return fail(1, error);
-                if (!t.object) return fail(2, "a point has no properties");
-                json seen;
-                if (!readProperty(engine, *t.object, property, seen, error)) return fail(2, error);
-                if (!matches(seen, expected))
-                    return fail(1, "expected " + what + " " + property + " " + expected + ", saw " + show(seen));
-            }
-        }
-        ++held_;
+        step.tolerance = tolerance;
+        step.words.resize(step.words.size() - 2);
     }
+    const Command* command = commandFor(step.words);
+    // The reader checked every line against its command's form.
+    if (!command || !fitsUsage(command->usage, step.words)) {
+        status = 2;
+        message = checkLine(step.words);
+        return false;
+    }
+    if (!command->run(step)) {
+        status = step.status;
+        message = step.message;
+        return false;
+    }
+    if (step.words[0] == "expect") ++held_;
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Scenario scripts: one command a line, run against the game headless.
 //
-//   set pref int PrivacyPolicy 1     (lines before the first other command apply before the first frame)
+//   set pref int|float|string KEY VALUE  (lines before the first other command apply before the first frame)
 //   wait 4.5 | frames 3
 //   tap TARGET | press TARGET | move TARGET | release | drag TARGET to TARGET in 0.5
 //   key back | focus lost | focus gained | load SCENE | screenshot FILE | print TARGET
@@ -15,15 +15,16 @@
 // Targets: x,y (reference pixels from the top left of the 1920x1080 picture),
 // @Path/From/Root, #Name, tag:Tag, has:Class, bound:Method or bound:Class.Method,
 // field:Class.name; any of them may end in [n] for the n-th match (from 0).
-// Properties: active (in the hierarchy), active-self, exists, name, tag, layer,
-// parent, position, local-position, local-scale, rotation-z, local-rotation-z,
-// child-count, text, playing (an animation, sound or particle effect; playing:Class
-// for one kind), enabled:Class,
-// field:Class.name.
+// Properties: the table in Targets.cpp (`objectProperties`).
 // A '#' that stands alone before a space starts a comment; "..." quotes a
-// token that holds spaces.
+// token that holds spaces. A value at the end of a line (VALUE..., TEXT...,
+// NAME...) is the rest of the line, its words joined by one space.
+//
+// The commands are the table `scenarioCommands()` in Scenario.cpp: a new
+// command is one entry there.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Game.h"
@@ -35,6 +36,58 @@ struct ScenarioLine {
     std::string text;
     std::vector<std::string> words;
 };
+
+class Scenario;
+
+// One line as it runs: its words (a trailing `within X` taken off) and how
+// close numbers must be, with what the commands share of the run.
+struct Step {
+    Scenario& scenario;
+    Game& game;
+    const ScenarioLine& line;
+    std::vector<std::string> words;
+    double tolerance = -1;  // below 0: the default closeness
+    int status = 0;         // set by fail: 1 an expectation did not hold, 2 the command could not be carried out
+    std::string message;
+
+    host::Engine& engine() { return game.engine(); }
+    // Records the failure; returns false so that commands can `return step.fail(...)`.
+    bool fail(int code, const std::string& text);
+    // The words from `from` on, joined by one space.
+    std::string rest(size_t from) const;
+    // Runs `n` frames with the fingers as they are.
+    void frames(long n);
+    std::vector<std::pair<int, host::Vec2>>& fingers();
+    const std::vector<std::string>& logLines() const;
+    const std::vector<std::string>& errorLines() const;
+    // The screen point of a target word (fails the step when it names nothing).
+    bool pointOf(const std::string& word, host::Vec2& p);
+    // Does a value seen match the expected text (numbers within the tolerance)?
+    bool matches(const nlohmann::json& seen, const std::string& expected) const;
+};
+
+// A command of the scenario language.
+//   name:  its leading words ("wait", "expect scene"); the longest name that
+//          starts a line picks the command
+//   usage: the form of the whole line, checked when the script is read:
+//          lowercase words are literal, a word with a capital letter stands for
+//          any word, a|b|C offers alternatives, WORDS... takes the rest of the
+//          line (one word at least), [X] may be left out (at the end)
+//   run:   carries the line out; false (after step.fail) stops the script
+//   check: what the usage cannot say, when the script is read ("" when fine)
+struct Command {
+    std::string_view name;
+    std::string_view usage;
+    bool (*run)(Step&);
+    std::string (*check)(const std::vector<std::string>& words) = nullptr;
+};
+
+const std::vector<Command>& scenarioCommands();
+// Does a line's words fit a usage (see Command)?
+bool fitsUsage(std::string_view usage, const std::vector<std::string>& words);
+// Checks one line's words as the script reader does: "" when it is a known
+// command in its form, else the message ("unknown command 'x'", "usage: ...").
+std::string checkLine(const std::vector<std::string>& words);
 
 class Scenario {
 public:
@@ -57,7 +110,9 @@ public:
     std::function<void()> beforeFrame, afterFrame;
 
 private:
-    bool runLine(Game& game, const ScenarioLine& line, int& status);
+    friend struct Step;
+    // Runs one line; false with `message` and `status` set when it failed.
+    bool runLine(Game& game, const ScenarioLine& line, int& status, std::string& message);
     std::string name_;
     std::vector<ScenarioLine> lines_;
     size_t firstCommand_ = 0;

@@ -175,72 +175,111 @@ namespace {
 json vec(host::Vec3 v) { return json::array({v.x, v.y, v.z}); }
 }  // namespace
 
+
+namespace {
+
+// ("playing:Animation", "playing:AudioSource", "playing:ParticleSystem" ask one kind.)
+bool readPlaying(Object& o, const std::string& property, json& value, std::string& error) {
+    std::string kind = property.size() > 8 ? property.substr(8) : "";
+    bool playing = false, any = false;
+    if (auto* a = o.get<host::Animation>(); a && (kind.empty() || kind == "Animation")) any = true, playing |= a->isPlaying();
+    if (auto* a = o.get<host::AudioSource>(); a && (kind.empty() || kind == "AudioSource")) any = true, playing |= a->isPlaying();
+    if (auto* p = o.get<host::ParticleSystem>(); p && (kind.empty() || kind == "ParticleSystem"))
+        any = true, playing |= p->isPlaying();
+    if (!any) {
+        error = "'" + o.path() + "' has no animation, sound or particle effect";
+        return false;
+    }
+    value = playing;
+    return true;
+}
+
+bool readText(Object& o, const std::string&, json& value, std::string& error) {
+    for (auto& c : o.components())
+        if (auto* f = fieldOf(*c, "text"); f && std::string(f->kind) == "string") {
+            value = f->write(*c);
+            return true;
+        }
+    error = "'" + o.path() + "' has no text";
+    return false;
+}
+
+bool readEnabled(Object& o, const std::string& property, json& value, std::string& error) {
+    host::Component* c = o.getByClassName(property.substr(8));
+    if (!c) {
+        error = "'" + o.path() + "' has no " + property.substr(8);
+        return false;
+    }
+    value = c->enabled();
+    return true;
+}
+
+bool readField(Object& o, const std::string& property, json& value, std::string& error) {
+    std::string cls, member;
+    if (!splitMember(property.substr(6), cls, member)) {
+        error = "expected field:Class.name";
+        return false;
+    }
+    host::Component* c = o.getByClassName(cls);
+    if (!c) {
+        error = "'" + o.path() + "' has no " + cls;
+        return false;
+    }
+    auto* f = fieldOf(*c, member);
+    if (!f) {
+        error = cls + " has no field '" + member + "'";
+        return false;
+    }
+    value = f->write(*c);
+    return true;
+}
+
+}  // namespace
+
+const std::vector<ObjectProperty>& objectProperties() {
+    static const std::vector<ObjectProperty> table = {
+        {"active", "active true|false", [](Object& o) { return json(o.activeInHierarchy()); }},
+        {"active-self", "active-self true|false", [](Object& o) { return json(o.activeSelf()); }},
+        {"exists", "exists true|false", [](Object&) { return json(true); }},
+        {"name", "name NAME", [](Object& o) { return json(o.name); }},
+        {"tag", "tag TAG", [](Object& o) { return json(o.tag); }},
+        {"layer", "layer N", [](Object& o) { return json(o.layer); }},
+        {"parent", "parent NAME|none", [](Object& o) { return o.parent() ? json(o.parent()->name) : json("none"); }},
+        {"position", "position X,Y,Z", [](Object& o) { return vec(o.position()); }},
+        {"local-position", "local-position X,Y,Z", [](Object& o) { return vec(o.localPosition); }},
+        {"local-scale", "local-scale X,Y,Z", [](Object& o) { return vec(o.localScale); }},
+        {"rotation-z", "rotation-z DEGREES", [](Object& o) { return json(o.rotationZ()); }},
+        {"local-rotation-z", "local-rotation-z DEGREES", [](Object& o) { return json(o.localRotationZ); }},
+        {"child-count", "child-count N", [](Object& o) { return json(o.childCount()); }},
+        // An animation, sound or particle effect on the object is playing.
+        {"playing", "playing true|false", nullptr, readPlaying},
+        {"playing:", "playing:Animation|AudioSource|ParticleSystem true|false", nullptr, readPlaying},
+        {"text", "text TEXT", nullptr, readText},
+        {"enabled:", "enabled:Class true|false", nullptr, readEnabled},
+        {"field:", "field:Class.name VALUE", nullptr, readField},
+    };
+    return table;
+}
+
+const ObjectProperty* findProperty(const std::string& property) {
+    for (const ObjectProperty& p : objectProperties()) {
+        bool prefix = !p.name.empty() && p.name.back() == ':';
+        if (prefix ? property.compare(0, p.name.size(), p.name) == 0
+                   : property == p.name)
+            return &p;
+    }
+    return nullptr;
+}
+
 bool readProperty(Engine& engine, Object& o, const std::string& property, json& value, std::string& error) {
     (void)engine;
-    if (property == "active") value = o.activeInHierarchy();
-    else if (property == "active-self") value = o.activeSelf();
-    else if (property == "exists") value = true;
-    else if (property == "name") value = o.name;
-    else if (property == "tag") value = o.tag;
-    else if (property == "layer") value = o.layer;
-    else if (property == "parent") value = o.parent() ? json(o.parent()->name) : json("none");
-    else if (property == "position") value = vec(o.position());
-    else if (property == "local-position") value = vec(o.localPosition);
-    else if (property == "local-scale") value = vec(o.localScale);
-    else if (property == "rotation-z") value = o.rotationZ();
-    else if (property == "local-rotation-z") value = o.localRotationZ;
-    else if (property == "child-count") value = o.childCount();
-    else if (property == "playing" || startsWith(property, "playing:")) {
-        // An animation, sound or particle effect on the object is playing
-        // ("playing:Animation", "playing:AudioSource", "playing:ParticleSystem" ask one kind).
-        std::string kind = property.size() > 8 ? property.substr(8) : "";
-        bool playing = false, any = false;
-        if (auto* a = o.get<host::Animation>(); a && (kind.empty() || kind == "Animation")) any = true, playing |= a->isPlaying();
-        if (auto* a = o.get<host::AudioSource>(); a && (kind.empty() || kind == "AudioSource")) any = true, playing |= a->isPlaying();
-        if (auto* p = o.get<host::ParticleSystem>(); p && (kind.empty() || kind == "ParticleSystem"))
-            any = true, playing |= p->isPlaying();
-        if (!any) {
-            error = "'" + o.path() + "' has no animation, sound or particle effect";
-            return false;
-        }
-        value = playing;
-    }
-    else if (property == "text") {
-        for (auto& c : o.components())
-            if (auto* f = fieldOf(*c, "text"); f && std::string(f->kind) == "string") {
-                value = f->write(*c);
-                return true;
-            }
-        error = "'" + o.path() + "' has no text";
-        return false;
-    } else if (startsWith(property, "enabled:")) {
-        host::Component* c = o.getByClassName(property.substr(8));
-        if (!c) {
-            error = "'" + o.path() + "' has no " + property.substr(8);
-            return false;
-        }
-        value = c->enabled();
-    } else if (startsWith(property, "field:")) {
-        std::string cls, member;
-        if (!splitMember(property.substr(6), cls, member)) {
-            error = "expected field:Class.name";
-            return false;
-        }
-        host::Component* c = o.getByClassName(cls);
-        if (!c) {
-            error = "'" + o.path() + "' has no " + cls;
-            return false;
-        }
-        auto* f = fieldOf(*c, member);
-        if (!f) {
-            error = cls + " has no field '" + member + "'";
-            return false;
-        }
-        value = f->write(*c);
-    } else {
+    const ObjectProperty* p = findProperty(property);
+    if (!p) {
         error = "unknown property '" + property + "'";
         return false;
     }
+    if (p->read) return p->read(o, property, value, error);
+    value = p->value(o);
     return true;
 }
 

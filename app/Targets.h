@@ -2,6 +2,7 @@
 // Finding scene objects and screen points from scenario target words.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/core/Engine.h"
@@ -22,6 +23,20 @@ std::vector<host::Object*> matchTargets(host::Engine& engine, const std::string&
 std::optional<host::Vec2> screenPointOf(host::Engine& engine, host::Object& o);
 // Reference pixels from the top left of the 1920x1080 picture -> screen pixels.
 host::Vec2 referenceToScreen(host::Engine& engine, host::Vec2 reference);
+
+// A property an expectation can read of an object: its name (a name ending in
+// ':' takes the rest of the word, as in "field:Class.name"), the form of an
+// expectation of it, and how it is read: `value` straight off the object, or
+// `read`, which may fail (with `error`) and sees the whole property word.
+struct ObjectProperty {
+    std::string_view name;
+    std::string_view usage;
+    nlohmann::json (*value)(host::Object& o);
+    bool (*read)(host::Object& o, const std::string& property, nlohmann::json& value, std::string& error) = nullptr;
+};
+const std::vector<ObjectProperty>& objectProperties();
+// The entry for a property word; nullptr when there is none.
+const ObjectProperty* findProperty(const std::string& property);
 
 // The value of a property of an object as text, for expectations and print.
 bool readProperty(host::Engine& engine, host::Object& o, const std::string& property, nlohmann::json& value,

@@ -5,6 +5,7 @@
 
 #include "characters/BedCollider.h"
 #include "characters/DragAndDropOrlo.h"
+#include "characters/PictureBounds.h"
 #include "characters/PlayerSittingController.h"
 #include "characters/SleepingMatCollider.h"
 #include "host/core/Camera.h"
@@ -93,6 +94,7 @@ void BedBoardSpot::lieDown(PlayerSittingController& character) {
     host::Vec3 at = o.position();
     at.x = clearX(o);
     o.setPosition(at);
+    keepInPicture(o);  // clear of the furniture, but not inside a wall
     o.setActive(false);  // it sleeps as the head under the blanket
 }
 

@@ -1,10 +1,9 @@
 #include "characters/BedCollider.h"
 
-#include <stdexcept>
-
 #include "host/physics/Collider2D.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 
@@ -78,8 +77,7 @@ void BedCollider::ChangeHeadSprites(int num, int Bed) {
         if (host::Button* button = buttonOf((this->*p.spot).get())) button->setEnabled(false);
     host::Image* head = (this->*p.head).get();
     if (!head) return;
-    if (num < 0 || num >= int(Heads.size())) throw std::out_of_range("Heads has no entry " + std::to_string(num));
-    head->sprite = Heads[size_t(num)];
+    head->sprite = entry(Heads, num, "Heads");
     head->setNativeSize();
 }
 

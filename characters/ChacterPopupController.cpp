@@ -2,7 +2,7 @@
 
 #include "host/anim/Animator.h"
 #include "host/ui/Button.h"
-#include "shell/CatchAll.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 

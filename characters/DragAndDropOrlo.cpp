@@ -4,16 +4,21 @@
 #include <array>
 #include <string_view>
 
+#include "characters/PictureBounds.h"
 #include "characters/PlayerSittingController.h"
 #include "host/anim/Animation.h"
 #include "host/anim/Animator.h"
 #include "host/anim/ParticleSystem.h"
 #include "host/audio/AudioSource.h"
 #include "host/core/Camera.h"
+#include "host/core/Input.h"
 #include "host/physics/PhysicsSystem.h"
+#include "host/ui/Button.h"
+#include "host/ui/Graphic.h"
 #include "host/ui/Image.h"
 #include "host/ui/ScrollRect.h"
-#include "shell/CatchAll.h"
+#include "host/ui/UiSystem.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 
@@ -39,6 +44,47 @@ host::ParticleSystem* firstChildEffect(const host::Object& o) {
     return c ? c->get<host::ParticleSystem>() : nullptr;
 }
 
+bool isCharacter(const host::Object& o) {
+    return o.get<PlayerSittingController>() || o.getByClassName("PlayerController");
+}
+
+// A collider inside a scroll view is drawn (and so can be touched) only
+// within the view's window.
+bool drawnAt(const host::Collider2D& c, host::Vec2 point) {
+    for (const host::Object* o = &c.object(); o; o = o->parent())
+        if (auto* scroll = o->get<host::ScrollRect>(); scroll && scroll->enabled())
+            if (!scroll->viewportBounds().contains(point)) return false;
+    return true;
+}
+
+// An object let go low in front of a piece of furniture or the floor stands on
+// it, instead of being left deep inside it (from where the physics would push
+// it out sideways, into a wall): lifted onto the top of every fixed surface it
+// collides with whose top lies inside the picture, below its own top (the
+// walls reach above the picture).
+void standOnSurfaces(host::Object& o) {
+    auto* box = o.get<host::BoxCollider2D>();
+    if (!box || box->isTrigger) return;
+    auto* physics = host::engine().system<host::PhysicsSystem>();
+    host::Rect b = box->bounds(), view = pictureRect();
+    float lift = 0;
+    for (host::Collider2D* c : host::physics::overlapAreaAll({b.x, b.y}, {b.x + b.w, b.y + b.h}, host::kAllLayers,
+                                                           host::QueryTriggers::Ignore)) {
+        if (c->attachedRigidbody() || c->object().isChildOf(&o)) continue;
+        if (physics && !physics->layersCollide(c->object().layer, o.layer)) continue;
+        host::Rect s = c->bounds();
+        float top = s.y + s.h;
+        if (top < b.y + b.h && top < view.y + view.h) lift = std::max(lift, top - b.y);
+    }
+    if (lift > 0) o.translate({0, lift, 0});
+}
+
+host::ScrollRect* stripAround(const host::Object* o) {
+    for (; o; o = o->parent())
+        if (auto* scroll = o->get<host::ScrollRect>()) return scroll;
+    return nullptr;
+}
+
 }  // namespace
 
 void DragAndDropOrlo::onStart() { _instance.reset(this); }
@@ -52,13 +98,34 @@ host::Vec2 DragAndDropOrlo::CurrentTouchPosition() const {
 }
 
 void DragAndDropOrlo::onUpdate() {
+    host::Input& input = engine().input;
     if (HasInput()) {
+        if (input.pointerPressed()) {
+            tapScreen_ = input.pointerPosition();
+            tapStill_ = true;
+        } else if ((input.pointerPosition() - tapScreen_).length() > host::UiSystem::kDragThreshold) {
+            tapStill_ = false;
+        }
         DragOrPickUp();
         return;
     }
-    waitForRelease_ = false;
+    justTaken_.reset();
     setScrolling(true);
-    if (draggingItem) DropItem();
+    if (draggingItem) {
+        DropItem();
+    } else if (input.pointerReleased() && tapStill_) {
+        // A tap that picked nothing up, on the edge of a character's picture
+        // (outside its body): the prop behind it still gets the tap.
+        if (host::Object* character = characterDrawnAt(tapScreen_)) tapThrough(*character, tapScreen_);
+    }
+}
+
+host::Object* DragAndDropOrlo::characterDrawnAt(host::Vec2 screen) const {
+    auto* ui = engine().system<host::UiSystem>();
+    host::Graphic* top = ui ? ui->raycast(screen) : nullptr;
+    for (host::Object* o = top ? &top->object() : nullptr; o; o = o->parent())
+        if (isCharacter(*o)) return o;
+    return nullptr;
 }
 
 // Between the release and the drop of the same frame the physics steps first:
@@ -76,14 +143,14 @@ void DragAndDropOrlo::DragOrPickUp() {
         carry(*o, pointer);
         return;
     }
-    // A script took the carried object out of the hand (a seat, the panel, a
-    // face): the hand stays empty until the finger lifts, or it would pick the
-    // same object up again from where it was just put.
+    // A script took the carried object out of the hand (the panel, a face): the
+    // finger goes on to the next object it is over, but never picks the one just
+    // taken up again from where it was put.
     if (draggingItem) {
         draggingItem = false;
-        waitForRelease_ = true;
+        justTaken_ = pickedUp_;
     }
-    if (!waitForRelease_) pickUp(pointer);
+    pickUp(pointer);
 }
 
 void DragAndDropOrlo::setScrolling(bool on) {
@@ -98,6 +165,11 @@ void DragAndDropOrlo::carry(host::Object& o, host::Vec2 pointer) {
     setScrolling(false);
     host::Vec2 at = pointer + touchOffset;
     o.setPosition({at.x, at.y, 0});
+    // A finger at the screen's edge or a mouse that left the window does not
+    // take the object out of the picture.
+    keepInPicture(o);
+    if ((engine().input.pointerPosition() - pressScreen_).length() > host::UiSystem::kDragThreshold)
+        pointerMoved_ = true;
     if (auto* body = o.get<host::Rigidbody2D>()) body->gravityScale = 1;
 
     if (auto* character = o.get<PlayerSittingController>()) {
@@ -123,6 +195,13 @@ void DragAndDropOrlo::pickUp(host::Vec2 pointer) {
     // Only the top-most collider under the finger counts: an item under an
     // excluded one is not picked up.
     std::vector<host::Collider2D*> under = host::physics::overlapPointAll(pointer);
+    std::erase_if(under, [&](host::Collider2D* c) {
+        if (!drawnAt(*c, pointer)) return true;
+        // After a take-out the finger goes on to the next thing in the room, not
+        // to the panel's figures (the one just put back into a strip among them).
+        host::Object* taken = justTaken_.get();
+        return taken && (c->object().isChildOf(taken) || stripAround(&c->object()));
+    });
     if (under.empty()) return;
     host::Collider2D& first = *under.front();
     if (isFixed(first.object())) return;
@@ -137,6 +216,16 @@ void DragAndDropOrlo::pickUp(host::Vec2 pointer) {
 
     draggingItem = true;
     draggedObject.reset(&o);
+    pickedUp_.reset(&o);
+    pickedFrom_.reset(o.parent());
+    pickedLocal_ = o.localPosition;
+    pickedSibling_ = o.siblingIndex();
+    pickedTrigger_ = box->isTrigger;
+    pressScreen_ = engine().input.pointerPosition();
+    pointerMoved_ = false;
+    // Only a press that lands on the object is a tap on it (not a finger that
+    // slid onto it, or that stayed down after the hand was emptied).
+    pressedOnIt_ = engine().input.pointerPressed();
     host::Vec3 position = o.position();
     touchOffset = position.xy() - pointer;
     _tempPlayer.reset();  // set again by the carry frames when this is a character
@@ -190,6 +279,19 @@ void DragAndDropOrlo::pickUp(host::Vec2 pointer) {
 }
 
 void DragAndDropOrlo::DropItem() {
+    host::Object* dropped = draggedObject.get();
+    // A panel figure that was only tapped (no carry frame cleared its panel
+    // state or moved it) stays in its strip as it was.
+    if (dropped && !pointerMoved_ && pickedFrom_ && stripAround(pickedFrom_.get())) {
+        auto* sitting = dropped->get<PlayerSittingController>();
+        bool inStrip = sitting ? sitting->inPanel : true;
+        if (inStrip && isCharacter(*dropped)) {
+            putBackIntoStrip(*dropped);
+            return;
+        }
+    }
+    bool tappedCharacter = dropped && !pointerMoved_ && pressedOnIt_ && isCharacter(*dropped);
+
     if (host::Object* o = draggedObject.get()) {
         draggingItem = false;
         o->localPosition.z = 1;
@@ -244,9 +346,48 @@ void DragAndDropOrlo::DropItem() {
         for (auto* c : o->getAllInChildren<host::BoxCollider2D>(true)) c->isTrigger = false;
         o->localScale = character->myLocalScale;
     }
+    // Grown back to its room size (or put down at the picture's edge), all of
+    // it stays in view.
+    if (o) {
+        keepInPicture(*o);
+        standOnSurfaces(*o);
+    }
     _tempPlayer.reset();
     tempCollider.clear();
     draggedObject.reset();
+    if (tappedCharacter && o) tapThrough(*o, pressScreen_);
+}
+
+void DragAndDropOrlo::putBackIntoStrip(host::Object& o) {
+    o.setParent(pickedFrom_.get(), false);
+    o.setSiblingIndex(pickedSibling_);
+    o.localPosition = pickedLocal_;
+    if (auto* box = o.get<host::BoxCollider2D>()) box->isTrigger = pickedTrigger_;
+    draggingItem = false;
+    draggedObject.reset();
+    _tempPlayer.reset();
+    tempCollider.clear();
+}
+
+// A tap on a character that stays where it is reaches the prop behind it: what
+// the tap would have hit without the character's pictures, when that is a button.
+void DragAndDropOrlo::tapThrough(host::Object& character, host::Vec2 screen) {
+    if (characterDrawnAt(screen) != &character) return;  // the UI had the tap itself
+    auto* ui = engine().system<host::UiSystem>();
+    if (!ui) return;
+    std::vector<host::Graphic*> hidden;
+    for (auto* g : character.getAllInChildren<host::Graphic>())
+        if (g->raycastTarget) {
+            g->raycastTarget = false;
+            hidden.push_back(g);
+        }
+    host::Graphic* behind = ui->raycast(screen);
+    for (auto* g : hidden) g->raycastTarget = true;
+    for (host::Object* o = behind ? &behind->object() : nullptr; o; o = o->parent())
+        if (auto* button = o->get<host::Button>(); button && button->isActiveAndEnabled()) {
+            if (button->isInteractable()) button->click();
+            return;
+        }
 }
 
 void DragAndDropOrlo::describe(host::ClassInfo<DragAndDropOrlo>& c) {

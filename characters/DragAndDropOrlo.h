@@ -8,6 +8,15 @@
 // A carried character passes through everything (all its colliders are
 // triggers) and gets its room size back when dropped.
 //
+// What is carried stays inside the picture (whose edges are the walls), and
+// what is let go comes down inside it, standing on the furniture it was let
+// go in front of. Only what is drawn can be picked up: a strip figure outside
+// its strip's window catches no press, and one that is only tapped stays in
+// its strip. A tap on a character that stays where it is reaches the prop
+// behind it. When a script takes the object out of the hand while the finger
+// stays down, the finger goes on to the next thing it is over in the room
+// (never the object just taken, nor the panel's figures).
+//
 // Other scripts see the carried object through trigger contacts, read
 // `draggedObject`, and set it to none to take the object out of the hand (the
 // object then keeps its trigger collider and gravity; the taker decides what
@@ -68,9 +77,25 @@ public:
     static void describe(host::ClassInfo<DragAndDropOrlo>& c);
 
 private:
-    bool waitForRelease_ = false;  // the carried object was taken out of the hand
+    // What this hand picked up last, and the one a script took out of the hand
+    // while the finger stays down (never picked up again before the finger lifts).
+    host::Ref<host::Object> pickedUp_, justTaken_;
+    // Where the pick-up took the object from, to put a panel figure that was
+    // only tapped back into its strip.
+    host::Ref<host::Object> pickedFrom_;
+    host::Vec3 pickedLocal_;
+    int pickedSibling_ = 0;
+    bool pickedTrigger_ = false;
+    host::Vec2 pressScreen_;  // the pointer at the pick-up, screen pixels
+    bool pointerMoved_ = false;
+    bool pressedOnIt_ = false;
     void carry(host::Object& o, host::Vec2 pointer);
     void pickUp(host::Vec2 pointer);
+    void putBackIntoStrip(host::Object& o);
+    host::Vec2 tapScreen_;  // where the press began, screen pixels
+    bool tapStill_ = false; // and the pointer has stayed there since
+    host::Object* characterDrawnAt(host::Vec2 screen) const;
+    void tapThrough(host::Object& character, host::Vec2 screen);
     void setScrolling(bool on);
     void warnMissing(const host::Object& o, const char* what) const;
 };

@@ -1,7 +1,7 @@
 #include "characters/EyeCloseEffect.h"
 
 #include "host/ui/Image.h"
-#include "shell/CatchAll.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "characters/FinalScene.h"
 
 #include "host/audio/AudioSource.h"
-#include "shell/CatchAll.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 

@@ -1,9 +1,10 @@
 #include "characters/GenerateClone.h"
 
 #include "characters/DragAndDropOrlo.h"
+#include "characters/PictureBounds.h"
 #include "host/core/Engine.h"
 #include "host/physics/Collider2D.h"
-#include "shell/CatchAll.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 
@@ -35,6 +36,7 @@ void GenerateClone::GenerateItems() {
     makeSolid(copy);
     copy.setParent(&layer, true);
     copy.localScale = {1, 1, 1};
+    keepInPicture(copy);  // beside a character at the picture's edge, it drops out inside it
 }
 
 void GenerateClone::Generate() {
@@ -44,6 +46,7 @@ void GenerateClone::Generate() {
     copy.localScale = {1, 1, 1};
     makeSolid(copy);
     copy.setParent(&layer, true);
+    keepInPicture(copy);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "characters/NewCharIcon.h"
 
-#include "shell/CatchAll.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 

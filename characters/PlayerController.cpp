@@ -1,5 +1,6 @@
 #include "characters/PlayerController.h"
 
+#include <optional>
 #include <string_view>
 
 #include "characters/ChewingMouth.h"
@@ -8,28 +9,27 @@
 #include "host/physics/Collider2D.h"
 #include "host/physics/Rigidbody2D.h"
 #include "host/ui/Image.h"
-#include "shell/CatchAll.h"
-#include "shell/SoundManager.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kEat = 14;    // PlayObjectsSounds number of the Eat clip
-constexpr int kDrink = 15;  // and of the Drink clip
+constexpr ObjectSound kEat = ObjectSound::Eat;
+constexpr ObjectSound kDrink = ObjectSound::Drink;
 
 struct HeldItem {
     std::string_view name;
     int index;
-    int sound;  // 0: none
+    std::optional<ObjectSound> sound;
 };
 
 // Held-item faces by item name (index 3 is not used).
 constexpr HeldItem kHeldItems[] = {
-    {"Cash1", 0, 0},         {"Cash2", 1, 0},         {"Cash3", 2, 0},
-    {"Bag1", 4, 0},          {"Bag2", 5, 0},          {"Bag3", 6, 0},
-    {"Bag2_3", 6, 0},        {"CupPencle", 7, 0},     {"CupPencle2", 8, 0},
-    {"Pencle", 8, 0},        {"CoffeeCup", 9, kDrink}, {"CoffeeCup2", 10, kDrink},
+    {"Cash1", 0, {}},         {"Cash2", 1, {}},         {"Cash3", 2, {}},
+    {"Bag1", 4, {}},          {"Bag2", 5, {}},          {"Bag3", 6, {}},
+    {"Bag2_3", 6, {}},        {"CupPencle", 7, {}},     {"CupPencle2", 8, {}},
+    {"Pencle", 8, {}},        {"CoffeeCup", 9, kDrink}, {"CoffeeCup2", 10, kDrink},
     {"ChipsCan", 11, kEat},  {"ChipsCan2", 12, kEat}, {"ChipsPacket", 13, kEat},
     {"ChipsPacket2", 14, kEat}, {"Juice", 15, kDrink}, {"Juice2", 16, kDrink},
     {"WaterBottel", 17, kDrink}, {"cola", 18, kDrink}, {"cokeBottle", 18, kDrink},
@@ -38,9 +38,9 @@ constexpr HeldItem kHeldItems[] = {
     {"Milk_4", 20, kDrink},  {"Milk2_4", 20, kDrink}, {"Can1", 21, kDrink},
     {"Can3_4", 21, kDrink},  {"Can4_4", 21, kDrink},  {"Ticket", 21, kDrink},
     {"Can2", 22, kDrink},    {"Can1_4", 22, kDrink},  {"Can2_4", 22, kDrink},
-    {"JuiceGlass", 23, kDrink}, {"JuiceGlass2", 24, kDrink}, {"Bag4", 25, 0},
-    {"Bag_3", 25, 0},        {"Bag5", 26, 0},         {"Bag1_3", 26, 0},
-    {"Bag3_3", 27, 0},
+    {"JuiceGlass", 23, kDrink}, {"JuiceGlass2", 24, kDrink}, {"Bag4", 25, {}},
+    {"Bag_3", 25, {}},        {"Bag5", 26, {}},         {"Bag1_3", 26, {}},
+    {"Bag3_3", 27, {}},
 };
 
 const HeldItem* heldItemNamed(std::string_view name) {
@@ -53,23 +53,22 @@ bool isFoodTag(std::string_view tag) {
     return tag == "Eatable2Parts" || tag == "Eatable3Parts" || tag == "Eatable5Parts";
 }
 
-template <class T>
-const T& entry(const std::vector<T>& list, int index, const char* what) {
-    if (index < 0 || index >= int(list.size()))
-        throw std::out_of_range(std::string(what) + " has no entry " + std::to_string(index));
-    return list[size_t(index)];
-}
-
-void playObjectSound(int n) {
-    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayObjectsSounds(n);
-}
-
 struct PanelStrip {
     std::string_view name;
     int xFrom, xTo;  // upper bound excluded
     float y;
 };
-constexpr PanelStrip kStrips[] = {{"Baby", -350, 328, -26}, {"Adults", -386, 320, 0}, {"Parents", -396, 409, 36}};
+constexpr PanelStrip kStrips[] = {{"Baby", -350, 328, -26}, {"Adults", -386, 320, {}}, {"Parents", -396, 409, 36}};
+
+// Another figure of the kind in the strip (or in its scrolling content).
+const host::Object* stripFigure(const host::Object& strip, const host::Object& self) {
+    for (auto& child : strip.children()) {
+        if (child.get() == &self) continue;
+        if (child->getByClassName("PlayerController")) return child.get();
+        if (const host::Object* deeper = stripFigure(*child, self)) return deeper;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -85,10 +84,7 @@ bool PlayerController::isCarried() const {
     return hand && hand->draggedObject.get() == &object();
 }
 
-void PlayerController::setPose(bool sitting) {
-    need(object().child(0), "standing pose (first child)").setActive(!sitting);
-    need(object().child(1), "sitting pose (second child)").setActive(sitting);
-}
+void PlayerController::setPose(bool sitting) { game::setPose(object(), sitting); }
 
 // ------------------------------------------------------------ blink ---
 
@@ -138,10 +134,10 @@ void PlayerController::onTriggerStay(host::Collider2D& other) {
     other.setEnabled(false);  // the chair is taken
     if (DragAndDropOrlo* hand = TmpDrag.get()) hand->IsSitOnChair = true;
     setPose(true);
-    object().setPosition(o.position() + host::Vec3{0, 0.7f, 0});
+    object().setPosition(o.position() + host::Vec3{0, 0.7f, {}});
     host::Rigidbody2D& rb = need(object().get<host::Rigidbody2D>(), "Rigidbody2D of the character");
     rb.gravityScale = 0;
-    rb.setVelocity({0, 0});
+    rb.setVelocity({0, {}});
 }
 
 void PlayerController::eat(host::Object& food) {
@@ -153,17 +149,29 @@ void PlayerController::eat(host::Object& food) {
     startRoutine(EatingAnim());
 }
 
+// The pair brought is worn and put away, so it is not seen twice (on the face
+// and as an item); a pair worn before comes back as itself, put down at one of
+// the glasses spots. Glasses the character wore from the start have no item:
+// then the pair brought is the one put down.
 void PlayerController::wearGlasses(host::Object& glasses) {
     RandPosForGlasses = engine().random.range(0, int(GlassesPositions.size()));
     host::Object& place = need(entry(GlassesPositions, RandPosForGlasses, "GlassesPositions"), "GlassesPositions entry");
     if (DragAndDropOrlo* hand = TmpDrag.get(); hand && hand->draggedObject.get() == &glasses)
         hand->draggedObject.reset();
-    need(glasses.get<host::BoxCollider2D>(), "BoxCollider2D of the glasses").isTrigger = false;
-    host::Rigidbody2D& rb = need(glasses.get<host::Rigidbody2D>(), "Rigidbody2D of the glasses");
+    bool woreGlasses = need(GlassesStand, "GlassesStand").enabled();
+    host::Object* old = woreGlasses ? wornGlasses_.get() : nullptr;
+    host::Object& putDown = old ? *old : glasses;
+    need(putDown.get<host::BoxCollider2D>(), "BoxCollider2D of the glasses").isTrigger = false;
+    host::Rigidbody2D& rb = need(putDown.get<host::Rigidbody2D>(), "Rigidbody2D of the glasses");
     rb.simulated = false;
-    glasses.setPosition(place.position());
+    putDown.setActive(true);
+    putDown.setPosition(place.position());
     GlassesActivate(glasses.name);
     rb.simulated = true;
+    if (old || !woreGlasses) {
+        glasses.setActive(false);
+        wornGlasses_.reset(&glasses);
+    }
 }
 
 void PlayerController::backToPanel(host::Collider2D& panel) {
@@ -171,11 +179,17 @@ void PlayerController::backToPanel(host::Collider2D& panel) {
     inPanel = true;
     host::Rigidbody2D& rb = need(object().get<host::Rigidbody2D>(), "Rigidbody2D of the character");
     rb.gravityScale = 0;
-    rb.setVelocity({0, 0});
+    rb.setVelocity({0, {}});
     need(object().get<host::BoxCollider2D>(), "BoxCollider2D of the character").isTrigger = true;
     host::Object& strip = need(panel.object().parent(), "parent of the panel collider");
     float z = object().position().z;
     object().setParent(&strip, true);
+    // It takes the size of the strip's figures (a character that started in the
+    // room would otherwise hang room-sized over the panel).
+    if (const host::Object* figure = stripFigure(strip, object())) {
+        host::Vec3 size = figure->lossyScale(), under = strip.lossyScale();
+        object().localScale = {size.x / under.x, size.y / under.y, size.z / under.z};
+    }
     for (const PanelStrip& s : kStrips) {
         if (s.name != strip.name) continue;
         object().localPosition = {float(engine().random.range(s.xFrom, s.xTo)), s.y, z};
@@ -220,7 +234,7 @@ void PlayerController::PickAbleItemsActivated(const std::string& Name) {
     host::Image& sit = need(SitPicker, "SitPicker");
     host::Image& stand = need(StandPicker, "StandPicker");
     const auto& face = entry(PickAbleItems, item->index, "PickAbleItems");
-    if (item->sound) playObjectSound(item->sound);
+    if (item->sound) playObjectSound(*item->sound);
     for (host::Image* picker : {&sit, &stand}) {
         picker->sprite = face;
         if (Name == "Pencle") picker->object().setActive(true);

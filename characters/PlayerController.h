@@ -63,6 +63,8 @@ private:
     void eat(host::Object& food);
     void wearGlasses(host::Object& glasses);
     void backToPanel(host::Collider2D& panel);
+
+    host::Ref<host::Object> wornGlasses_;  // the pair on the face, put away while worn
 };
 
 }  // namespace game

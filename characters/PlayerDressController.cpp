@@ -1,13 +1,12 @@
 #include "characters/PlayerDressController.h"
 
 #include <filesystem>
-#include <stdexcept>
 #include <string_view>
 
 #include "characters/DragAndDropOrlo.h"
 #include "characters/PlayerSittingController.h"
 #include "host/ui/Image.h"
-#include "shell/CatchAll.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 
@@ -40,13 +39,6 @@ int foldedIndexOf(std::string_view name) {
     for (int n = 1; n <= 11; ++n)
         if (name == "Dress" + std::to_string(n)) return n - 1;
     return -1;
-}
-
-template <class T>
-const T& entry(const std::vector<T>& list, int index, const char* what) {
-    if (index < 0 || index >= int(list.size()))
-        throw std::out_of_range(std::string(what) + " has no entry " + std::to_string(index));
-    return list[size_t(index)];
 }
 
 }  // namespace

@@ -1,47 +1,20 @@
 #include "characters/PlayerEatingController.h"
 
-#include <exception>
-
 #include "characters/ChewingMouth.h"
 #include "characters/DragAndDropOrlo.h"
 #include "characters/PlayerSittingController.h"
 #include "host/anim/Animator.h"
 #include "host/physics/Collider2D.h"
 #include "host/ui/Image.h"
-#include "shell/CatchAll.h"
-#include "shell/SoundManager.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kEat = 14;    // PlayObjectsSounds number of the Eat clip
-constexpr int kDrink = 15;  // and of the Drink clip
-
-void playObjectSound(int n) {
-    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayObjectsSounds(n);
-}
-
-void stopSound() {
-    if (SoundManager* sounds = SoundManager::Instance()) sounds->StopSound();
-}
-
 // A cup or glass shows its drunk picture. The kitchen's cup script is reached
 // by its registered name and method, so rooms without cups need nothing of it.
-void showCupDrunk(host::Object& cup) {
-    if (host::Component* script = cup.getByClassName("CoffeeCups_WaterGlass"))
-        host::callMethod(*script, "ChangeSprite", host::CallArg{2});
-}
-
-// The contact handlers end at a failing step and write its message to the log.
-template <class Body>
-void logFailures(host::Engine& engine, Body&& body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        engine.log.info(e.what());
-    }
-}
+void showCupDrunk(host::Object& cup) { callScript(cup, calls::CupDrunk, host::CallArg{2}); }
 
 }  // namespace
 
@@ -63,46 +36,52 @@ host::Object* PlayerEatingController::carried() const {
 }
 
 // --------------------------------------------------------- contacts ---
+// The contact handlers end at a failing step and write its message to the log,
+// at info level.
 
 void PlayerEatingController::onTriggerEnter(host::Collider2D& other) {
-    logFailures(engine(), [&] {
-        host::Object& o = other.object();
-        PlayerSittingController& who = character();
-        host::Object* held = carried();
-        if (who.inPanel) return;
-        if (o.tag == "CanEat") {
-            if (held && held->tag == "CanEat") eat(o);
-        } else if (o.tag == "Drink") {
-            if (held && held->tag == "Drink") drink(o);
-        } else if (held != &who.object()) {
-            if (o.tag == "Glasses") putOn(o, &PlayerEatingController::GlassesActivate);
-            else if (o.tag == "Hats") putOn(o, &PlayerEatingController::HatsActivate);
-            else if (o.tag == "Mask") putOn(o, &PlayerEatingController::MaskActivate);
-        }
-    });
+    logFailures(
+        [&] {
+            host::Object& o = other.object();
+            PlayerSittingController& who = character();
+            host::Object* held = carried();
+            if (who.inPanel) return;
+            if (o.tag == "CanEat") {
+                if (held && held->tag == "CanEat") eat(o);
+            } else if (o.tag == "Drink") {
+                if (held && held->tag == "Drink") drink(o);
+            } else if (held != &who.object()) {
+                if (o.tag == "Glasses") putOn(o, &PlayerEatingController::GlassesActivate);
+                else if (o.tag == "Hats") putOn(o, &PlayerEatingController::HatsActivate);
+                else if (o.tag == "Mask") putOn(o, &PlayerEatingController::MaskActivate);
+            }
+        },
+        host::LogLevel::Info);
 }
 
 void PlayerEatingController::onTriggerExit(host::Collider2D& other) {
-    logFailures(engine(), [&] {
-        host::Object& o = other.object();
-        if (o.tag != "CanEat" || character().inPanel) return;
-        host::Object* held = carried();
-        if (!held || held == &object() || held->tag != "CanEat") return;
-        need(o.get<host::Animator>(), "Animator of the food").setEnabled(false);  // pauses where it is
-        stopRoutine("EatingAnim");
-        showMouth(Normal);
-        stopSound();
-    });
+    logFailures(
+        [&] {
+            host::Object& o = other.object();
+            if (o.tag != "CanEat" || character().inPanel) return;
+            host::Object* held = carried();
+            if (!held || held == &object() || held->tag != "CanEat") return;
+            need(o.get<host::Animator>(), "Animator of the food").setEnabled(false);  // pauses where it is
+            stopRoutine("EatingAnim");
+            showMouth(Normal);
+            stopSound();
+        },
+        host::LogLevel::Info);
 }
 
 void PlayerEatingController::eat(host::Object& food) {
-    playObjectSound(kEat);
+    playObjectSound(ObjectSound::Eat);
     need(food.get<host::Animator>(), "Animator of the food").setEnabled(true);  // goes on from where it paused
     restartChewing();
 }
 
 void PlayerEatingController::drink(host::Object& cup) {
-    playObjectSound(kDrink);
+    playObjectSound(ObjectSound::Drink);
     showCupDrunk(cup);
 }
 
@@ -124,17 +103,11 @@ void PlayerEatingController::wear(host::Object& item, const host::Ref<host::Imag
     host::Image& itemImage = need(item.get<host::Image>(), "Image of the accessory");
     host::Image& sitImage = need(sit, "worn image of the sitting pose");
     host::Image& standImage = need(stand, "worn image of the standing pose");
-    oldFace = itemImage.sprite;
-    if (sitImage.enabled() || standImage.enabled()) {
-        // Something of this kind is worn: it drops out as a copy of the new item.
+    // Something of this kind is worn: it drops out as a copy of the new item.
+    takeIntoPoses(itemImage, sitImage, standImage, oldFace, [&] {
         oldWear.reset(&item);
-        itemImage.sprite = (sitImage.enabled() ? sitImage : standImage).sprite;
         generateClones(&item, &sitImage.object());
-    }
-    for (host::Image* worn : {&sitImage, &standImage}) {
-        worn->sprite = oldFace;
-        worn->setEnabled(true);
-    }
+    });
 }
 
 void PlayerEatingController::GlassesActivate(host::Object* tempGlasses) {

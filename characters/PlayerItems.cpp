@@ -2,7 +2,7 @@
 
 #include "characters/PlayerEatingController.h"
 #include "host/ui/Image.h"
-#include "shell/CatchAll.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 

@@ -12,8 +12,7 @@
 #include "host/ui/Image.h"
 #include "host/ui/ScrollRect.h"
 #include "rewards/AchievementUpdater.h"
-#include "shell/CatchAll.h"
-#include "shell/SoundManager.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 
@@ -73,7 +72,7 @@ void PlayerSittingController::onStart() {
     BDS.reset();
     engine().forEachActive([this](host::Object& o) {
         for (auto& c : o.components())
-            if (c->className() == "BedRoomScene") {
+            if (c->className() == names::BedRoomScene) {
                 BDS.reset(c.get());
                 return false;
             }
@@ -117,10 +116,7 @@ void PlayerSittingController::CloseEyes() {
 
 // ------------------------------------------------------------ poses ---
 
-void PlayerSittingController::setPose(bool sitting) {
-    need(object().child(0), "standing pose (first child)").setActive(!sitting);
-    need(object().child(1), "sitting pose (second child)").setActive(sitting);
-}
+void PlayerSittingController::setPose(bool sitting) { game::setPose(object(), sitting); }
 
 void PlayerSittingController::stopFalling() {
     host::Rigidbody2D& rb = bodyOf(object());
@@ -177,7 +173,13 @@ void PlayerSittingController::onTriggerStay(host::Collider2D& other) {
     // A character that sits or sleeps already stays put: a seat or bed freed
     // right next to it (another rider carried off) does not pull it over.
     if (TempChair.get() || isSleeping) return;
-    if (o.tag == "Chair") sitOn(other);
+    if (o.tag == "Chair") {
+        // A seat takes a character let go over it, not one that only brushes
+        // it with an arm or a foot.
+        host::Rect seat = other.bounds();
+        float x = object().position().x;
+        if (x >= seat.x && x <= seat.x + seat.w) sitOn(other);
+    }
     // A character let go while it already overlapped the bed keeps the same
     // trigger contact, so the bed is also taken on the stay.
     else if (o.tag == "Bed") lieIn(o);
@@ -185,7 +187,7 @@ void PlayerSittingController::onTriggerStay(host::Collider2D& other) {
 
 void PlayerSittingController::onTriggerExit(host::Collider2D& other) {
     if (other.object().tag != "Bed" || inPanel || !isCarried()) return;
-    bedSheet("NormalBedSheet");
+    bedSheet(calls::NormalBedSheet);
     isSleeping = false;
     OpenEyes();
 }
@@ -206,6 +208,9 @@ void PlayerSittingController::sitOn(host::Collider2D& seat) {
     setPose(true);
     for (int i = 0; i < 2; ++i)
         if (auto* c = need(object().child(i), "pose").get<host::BoxCollider2D>()) c->isTrigger = false;
+    // The seat holds it: its standing-height body would otherwise rest on the
+    // floor below the seat and lift it off the saddle.
+    if (auto* body = object().get<host::BoxCollider2D>()) body->isTrigger = true;
 
     object().setPosition(s.position() + host::Vec3{0, 0.5f, 0});
 
@@ -233,8 +238,8 @@ void PlayerSittingController::ChairColliderOn() {
 
 // -------------------------------------------------------------- bed ---
 
-void PlayerSittingController::bedSheet(const char* method) {
-    if (host::Component* scene = BDS.get()) host::callMethod(*scene, method);
+void PlayerSittingController::bedSheet(const ScriptCall& sheet) {
+    if (host::Component* scene = BDS.get()) callScript(*scene, sheet);
 }
 
 void PlayerSittingController::lieIn(host::Object& bed) {
@@ -245,7 +250,7 @@ void PlayerSittingController::lieIn(host::Object& bed) {
     object().setParent(&bed, true);
     object().localPosition = myBedPosition;
     object().localRotationZ = 0;
-    bedSheet("SleepingBedSheet");
+    bedSheet(calls::SleepingBedSheet);
     isSleeping = true;
     CloseEyes();
 }
@@ -257,17 +262,11 @@ void PlayerSittingController::PickAbleItemsActivated(host::Object* other) {
     host::Image& itemImage = need(item.get<host::Image>(), "Image of the item");
     host::Image& sit = need(SitPicker, "SitPicker");
     host::Image& stand = need(StandPicker, "StandPicker");
-    oldSprite = itemImage.sprite;
-    if (sit.enabled() || stand.enabled()) {
-        // The hands are full: the held thing drops out as a copy of this item.
+    // The hands are full: the held thing drops out as a copy of this item.
+    takeIntoPoses(itemImage, sit, stand, oldSprite, [&] {
         oldItem.reset(&item);
-        itemImage.sprite = (sit.enabled() ? sit : stand).sprite;
         generateClones(&item, &sit.object());
-    }
-    for (host::Image* picker : {&sit, &stand}) {
-        picker->sprite = oldSprite;
-        picker->setEnabled(true);
-    }
+    });
 }
 
 void PlayerSittingController::generateClones(host::Object* obj, host::Object* pos) {
@@ -287,7 +286,7 @@ void PlayerSittingController::ChangePickingSprite(int) {
 
 void PlayerSittingController::DisableAnimator() {
     need(object().get<host::Animator>(), "Animator of the character").setEnabled(false);
-    if (SoundManager* sounds = SoundManager::Instance()) sounds->StopSound();
+    stopSound();
     // The slide took the character from the hand weightless and as a trigger:
     // at the end of the ride it stands on its own feet again.
     if (auto* body = object().get<host::Rigidbody2D>()) body->gravityScale = 1;
@@ -306,7 +305,7 @@ void PlayerSittingController::checkBedSpot() {
         if (spotCollider) spotCollider->setEnabled(false);
     } else if (spot->childCount() == 0) {
         if (spotCollider) spotCollider->setEnabled(true);
-        bedSheet("NormalBedSheet");
+        bedSheet(calls::NormalBedSheet);
         host::Object* parent = object().parent();
         if (isSleeping && !(parent && parent->tag == "Bed")) {
             isSleeping = false;

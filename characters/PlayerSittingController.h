@@ -13,6 +13,7 @@
 #include "characters/GenerateClone.h"
 #include "host/core/Assets.h"
 #include "host/routine/Script.h"
+#include "shell/ScriptNames.h"
 
 namespace host {
 class Image;
@@ -72,7 +73,7 @@ private:
     void stopFalling();
     void sitOn(host::Collider2D& seat);
     void lieIn(host::Object& bed);
-    void bedSheet(const char* method);
+    void bedSheet(const ScriptCall& sheet);
     void checkBedSpot();
     void checkTub();
 

@@ -5,7 +5,7 @@
 #include "host/anim/Animation.h"
 #include "host/physics/Collider2D.h"
 #include "host/ui/Image.h"
-#include "shell/CatchAll.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "host/physics/Collider2D.h"
 #include "host/physics/Rigidbody2D.h"
 #include "host/ui/Image.h"
-#include "shell/CatchAll.h"
+#include "shell/ScriptKit.h"
 #include "shell/SoundManager.h"
 
 namespace game {
@@ -64,7 +64,7 @@ void SlideController::takeCharacter(host::Object& character) {
     character.setParent(&object(), true);
     character.setAsFirstSibling();
     ride->setEnabled(true);
-    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayLaughSounds();
+    playSound(&SoundManager::PlayLaughSounds);
     if (object().name == "Slide") ride->play("CharacterBig");
     else if (object().name == "SmallSlide") ride->play("CharacterSmallSlide");
 }

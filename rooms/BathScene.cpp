@@ -1,6 +1,5 @@
 #include "rooms/BathScene.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "host/anim/Animator.h"
@@ -9,29 +8,13 @@
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "rooms/LevelStart.h"
-#include "shell/CatchAll.h"
-#include "shell/SoundManager.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kFlushSound = 9;
-constexpr int kCurtainSound = 13;
-constexpr int kToySound = 29;
-
-void objectSound(int n) {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayObjectsSounds(n);
-}
-
 host::Button& buttonOn(host::Object& o, const char* what) { return need(o.get<host::Button>(), what); }
-
-template <class T>
-T& entry(std::vector<T>& list, int index, const char* listName) {
-    if (index < 0 || index >= int(list.size()))
-        throw std::out_of_range(std::string("Index was out of range: ") + listName + "[" + std::to_string(index) + "]");
-    return list[size_t(index)];
-}
 
 }  // namespace
 
@@ -53,7 +36,7 @@ void BathScene::FlushLeverClicked() {
     host::Object& lever = need(flushTankLever, "flushTankLever");
     host::Button& button = buttonOn(lever, "Button of flushTankLever");
     host::Image& water = need(flushWater, "flushWater");
-    objectSound(kFlushSound);
+    playObjectSound(ObjectSound::Flush);
     lever.localRotationZ = 45;
     water.setEnabled(true);
     button.setEnabled(false);
@@ -90,7 +73,7 @@ void BathScene::CurtainClicked() {
     host::Object& aside = need(curtainOff, "curtainOff");
     host::Object& drawn = need(curtainOn, "curtainOn");
     host::Object& effects = need(particles, "particles");
-    objectSound(kCurtainSound);
+    playObjectSound(ObjectSound::Curtain);
     if (aside.activeInHierarchy()) {
         drawn.setActive(true);
         aside.setActive(false);
@@ -109,7 +92,7 @@ void BathScene::SpongeToysClicked(int index) {
     SpongeCharacters& toy = entry(sp, index, "sp");
     host::Image& image = need(toy.myImage, "sp.myImage");
     host::Button& button = buttonOn(image.object(), "Button of the sponge toy");
-    objectSound(kToySound);
+    playObjectSound(ObjectSound::Toy);
     button.setEnabled(false);
     image.sprite = toy.presses;
     image.setNativeSize();

@@ -1,20 +1,18 @@
 #include "rooms/BedRoomScene.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "host/anim/Animation.h"
 #include "host/ui/Image.h"
 #include "rewards/AchievementUpdater.h"
 #include "rooms/LevelStart.h"
-#include "shell/CatchAll.h"
+#include "shell/ScriptKit.h"
 #include "shell/SoundManager.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kHorseSound = 26;
 constexpr float kHorsePoints = 50;
 
 // Playing stops it, still starts it.
@@ -28,15 +26,13 @@ void toggle(host::Animation& a) {
 void BedRoomScene::onStart() { reportLevelStart("BedRoom Start"); }
 
 void BedRoomScene::BalloonsClicked(int index) {
-    if (index < 0 || index >= int(balloons.size()))
-        throw std::out_of_range("Index was out of range: balloons[" + std::to_string(index) + "]");
-    need(balloons[size_t(index)], "balloons").play();
+    need(entry(balloons, index, "balloons"), "balloons").play();
 }
 
 void BedRoomScene::RobotClicked() {
     host::Animation& moving = need(robot, "robot");
     if (moving.isPlaying()) return;
-    if (SoundManager* s = SoundManager::Instance()) s->PlayRobot();
+    playSound(&SoundManager::PlayRobot);
     moving.play();
 }
 
@@ -47,7 +43,7 @@ void BedRoomScene::ChairClciked() { toggle(need(chair, "chair")); }
 // The horse sound on every tap; progress only when the horse starts rocking.
 void BedRoomScene::HorseClicked() {
     host::Animation& rocking = need(horse, "horse");
-    if (SoundManager* s = SoundManager::Instance()) s->PlayObjectsSounds(kHorseSound);
+    playObjectSound(ObjectSound::Horse);
     if (rocking.isPlaying()) {
         rocking.stop();
         return;

@@ -2,8 +2,7 @@
 
 #include "host/physics/Collider2D.h"
 #include "host/ui/Image.h"
-#include "shell/CatchAll.h"
-#include "shell/SoundManager.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 
@@ -11,7 +10,6 @@ float BurshTipHandler::tempcolor = 0;
 
 namespace {
 
-constexpr int kPaintingSound = 23;
 constexpr float kPaintPerStep = 0.005f;
 
 bool isPaint(const host::Object& o) { return o.tag == "Color"; }
@@ -23,7 +21,7 @@ void BurshTipHandler::onTriggerEnter(host::Collider2D& other) {
     host::Object& o = other.object();
     if (!isPaint(o)) return;
     if (isPicture(o)) {
-        if (SoundManager* s = SoundManager::Instance()) s->PlayObjectsSounds(kPaintingSound);
+        playObjectSound(ObjectSound::Painting);
     } else {
         object().name = o.name;  // the pot's colour
         tempcolor = 0;
@@ -40,7 +38,7 @@ void BurshTipHandler::onTriggerStay(host::Collider2D& other) {
 
 void BurshTipHandler::onTriggerExit(host::Collider2D& other) {
     if (!isPicture(other.object())) return;
-    if (SoundManager* s = SoundManager::Instance()) s->StopSound();
+    stopSound();
 }
 
 }  // namespace game

@@ -4,19 +4,14 @@
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "rooms/CoffeeCups_WaterGlass.h"
-#include "shell/CatchAll.h"
-#include "shell/SoundManager.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
-
-namespace {
-constexpr int kPourSound = 5;
-}
 
 void CoffeeMachine::CoffeeMachineClicked() {
     host::Image& stream = need(coffeeLayer, "coffeeLayer");
     host::Button& button = need(object().get<host::Button>(), "Button of the coffee machine");
-    if (SoundManager* s = SoundManager::Instance()) s->PlayObjectsSounds(kPourSound);
+    playObjectSound(ObjectSound::Pour);
     stream.setEnabled(true);
     button.setEnabled(false);
     invoke("CoffeeLayerOff", 1);

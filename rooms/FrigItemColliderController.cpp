@@ -2,6 +2,7 @@
 
 #include "host/physics/Collider2D.h"
 #include "host/physics/Rigidbody2D.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void FrigItemColliderController::keep(host::Object& item) {
 // A child who bumps into a shelf stays a child: only things are kept.
 void FrigItemColliderController::onCollisionEnter(const host::Collision2D& collision) {
     host::Object* other = collision.gameObject();
-    if (other && !other->getByClassName("PlayerSittingController") && !other->getByClassName("PlayerController"))
+    if (other && !scriptOn(*other, names::PlayerSittingController) && !scriptOn(*other, names::PlayerController))
         keep(*other);
 }
 

@@ -1,6 +1,5 @@
 #include "rooms/Kitchen.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "host/anim/Animation.h"
@@ -9,8 +8,7 @@
 #include "host/physics/Rigidbody2D.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
-#include "shell/CatchAll.h"
-#include "shell/SoundManager.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 
@@ -18,33 +16,9 @@ host::Ref<Kitchen> Kitchen::Instance;
 
 namespace {
 
-constexpr int kDoorSound = 16;
-constexpr int kHorseSound = 26;
-constexpr int kPourSound = 5;
-constexpr int kSliceSound = 24;
-
-void objectSound(int n) {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayObjectsSounds(n);
-}
-void click() {
-    if (SoundManager* s = SoundManager::Instance()) s->playClick();
-}
-
-// The kitchen's tap handlers write a failure's message to the log and end there.
-template <class Body>
-void logFailure(Body&& body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        host::engine().log.error(e.what());
-    }
-}
-
 // Shows the picture `index` of `list` and advances the index, back to 0 after the last.
 void showNext(host::Image& image, const Kitchen::Sprites& list, int& index, bool nativeSize, const char* listName) {
-    if (index < 0 || index >= int(list.size()))
-        throw std::out_of_range(std::string("Index was out of range: ") + listName + "[" + std::to_string(index) + "]");
-    image.sprite = list[size_t(index)];
+    image.sprite = entry(list, index, listName);
     if (nativeSize) image.setNativeSize();
     index = index >= int(list.size()) - 1 ? 0 : index + 1;
 }
@@ -67,54 +41,56 @@ void Kitchen::onStart() {
 }
 
 // ------------------------------------------------------------------ props ---
+// The tap handlers (all but CarClicked) write a failure's message to the log
+// at error level and end there.
 
 void Kitchen::DoorClicked(int _temp) {
-    logFailure([&] {
-        objectSound(kDoorSound);
+    logFailures([&] {
+        playObjectSound(ObjectSound::Door);
         if (_temp == 1) swapOpenClosed(need(leftOpen, "leftOpen"), need(leftClose, "leftClose"));
         else if (_temp == 2) swapOpenClosed(need(RightOpen, "RightOpen"), need(RightClose, "RightClose"));
     });
 }
 
 void Kitchen::CarpetClicked(int _tempCarpet) {
-    logFailure([&] {
-        click();
+    logFailures([&] {
+        playClick();
         if (_tempCarpet == 1) showNext(need(Carpet, "Carpet"), Carpets, _tempCarpetIndex, true, "Carpets");
         else if (_tempCarpet == 2) showNext(need(Carpet2, "Carpet2"), Carpets, _tempCarpetIndex2, true, "Carpets");
     });
 }
 
 void Kitchen::PlantClicked(int _tempPot) {
-    logFailure([&] {
-        click();
+    logFailures([&] {
+        playClick();
         if (_tempPot == 1) showNext(need(Flower, "Flower"), Plants, _tempFlowerIndex, false, "Plants");
         else if (_tempPot == 2) showNext(need(Flower2, "Flower2"), Plants, _tempFlowerIndex2, false, "Plants");
     });
 }
 
 void Kitchen::PicClicked() {
-    logFailure([&] {
-        click();
+    logFailures([&] {
+        playClick();
         showNext(need(Pic, "Pic"), _pics, _tempPicIndex, false, "_pics");
     });
 }
 
 void Kitchen::HorseClicked() {
-    logFailure([&] {
+    logFailures([&] {
         host::Animation& horse = need(Horse, "Horse");
         if (horse.isPlaying()) {
-            click();
+            playClick();
             horse.stop();
         } else {
-            objectSound(kHorseSound);
+            playObjectSound(ObjectSound::Horse);
             horse.play();
         }
     });
 }
 
 void Kitchen::ToyClicked() {
-    logFailure([&] {
-        click();
+    logFailures([&] {
+        playClick();
         host::Animation& toy = need(Toy, "Toy");
         if (toy.isPlaying()) toy.stop();
         else toy.play();
@@ -149,7 +125,7 @@ void Kitchen::onUpdate() {
 // ------------------------------------------------------------------ sink ---
 
 void Kitchen::SinkController(int _IsOn) {
-    logFailure([&] {
+    logFailures([&] {
         if (_IsOn != 1 && _IsOn != 2) return;
         host::Image& water = need(WaterFromTap, "WaterFromTap");
         host::AudioSource& running = need(water.object().get<host::AudioSource>(), "AudioSource of WaterFromTap");
@@ -185,7 +161,7 @@ host::Routine Kitchen::WaterFallStart() {
 // ---------------------------------------------------------------- fridge ---
 
 void Kitchen::FrigDoorClicked() {
-    logFailure([&] {
+    logFailures([&] {
         host::Object& contents = need(frigItemsContainer, "frigItemsContainer");
         bxc.clear();
         rb.clear();
@@ -193,7 +169,7 @@ void Kitchen::FrigDoorClicked() {
             for (auto* c : item->getAllInChildren<host::BoxCollider2D>()) bxc.emplace_back(c);
             for (auto* b : item->getAllInChildren<host::Rigidbody2D>()) rb.emplace_back(b);
         }
-        objectSound(kDoorSound);
+        playObjectSound(ObjectSound::Door);
         host::Object& open = need(DoorOpen, "DoorOpen");
         host::Object& closed = need(DoorClose, "DoorClose");
         if (open.activeInHierarchy()) {
@@ -218,12 +194,12 @@ void Kitchen::FrigDoorClicked() {
 // ---------------------------------------------------------- milk machine ---
 
 void Kitchen::MilkMachineClicked() {
-    logFailure([&] {
+    logFailures([&] {
         host::Image& stream = need(Falling, "Falling");
         host::Image& splash = need(Falling_Colliding, "Falling_Colliding");
         host::Button& button = buttonOn(stream.object().parent(), "Button of the milk machine");
         host::Image& cup = need(Cup, "Cup");
-        objectSound(kPourSound);
+        playObjectSound(ObjectSound::Pour);
         stream.setEnabled(true);
         splash.setEnabled(true);
         button.setEnabled(false);
@@ -242,7 +218,7 @@ void Kitchen::MachineOn() {
 // ----------------------------------------------------------------- bread ---
 
 void Kitchen::BreadClicked() {
-    logFailure([&] {
+    logFailures([&] {
         host::Object& board = need(BreadPosition, "BreadPosition");
         if (board.childCount() > 0) {
             engine().log.info("Finish First Slice Than Make Other ");
@@ -250,7 +226,7 @@ void Kitchen::BreadClicked() {
         }
         host::Object* slice = engine().instantiate(need(BreadSliceTemplates, "BreadSliceTemplates"), &board);
         slice->localPosition = {0, 0, 0};
-        objectSound(kSliceSound);
+        playObjectSound(ObjectSound::Slice);
     });
 }
 

@@ -4,7 +4,7 @@
 #include "host/physics/Collider2D.h"
 #include "host/ui/Image.h"
 #include "rooms/LevelStart.h"
-#include "shell/CatchAll.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 

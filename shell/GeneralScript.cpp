@@ -1,23 +1,19 @@
 #include "shell/GeneralScript.h"
 
-#include "shell/CatchAll.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 
 host::Ref<GeneralScript> GeneralScript::_instance;
 
-void reportFailure(const std::string& message, const std::string& function) {
-    if (GeneralScript* g = GeneralScript::_instance.get()) g->SendExceptionEmail(message, function);
-}
-
 void GeneralScript::onCreate() {
-    try {
-        GeneralScript* current = _instance.get();
-        if (current && current != this) return;  // a second copy stays, unregistered
-        _instance.reset(this);
-    } catch (const std::exception& e) {
-        engine().log.info(std::string("Exception Occour : ") + e.what());
-    }
+    logFailures(
+        [&] {
+            GeneralScript* current = _instance.get();
+            if (current && current != this) return;  // a second copy stays, unregistered
+            _instance.reset(this);
+        },
+        host::LogLevel::Info, "Exception Occour : ");
 }
 
 void GeneralScript::onStart() {

@@ -6,7 +6,7 @@
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
-#include "shell/SoundManager.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 
@@ -37,9 +37,8 @@ host::Routine LoadingHandeler_QZ::PreLoadScene() {
     sceneToLoad = sceneUnloking == SceneUnlocking::FromSceneIndex ? scenes.loadSceneAsync(sceneIndex)
                                                                  : scenes.loadSceneAsync(sceneName);
     sceneToLoad->allowSceneActivation = false;
-    host::Image* bar = slider.get();
-    host::Text* label = sliderText.get();
-    if (!bar || !label) throw std::runtime_error("Object reference not set: slider or sliderText");
+    host::Image* bar = &need(slider, "slider");
+    host::Text* label = &need(sliderText, "sliderText");
     while (bar->fillAmount < 1.0f) {
         progress = sceneToLoad->progress() / 90.0f;
         bar->setFillAmount(bar->fillAmount + progress);
@@ -84,9 +83,9 @@ void LoadingHandeler_QZ::describe(host::ClassInfo<LoadingHandeler_QZ>& c) {
 }
 
 void LoadNewScene::LoadScene() {
-    if (SoundManager* s = SoundManager::Instance()) s->playClick();
+    playClick();
     if (host::Object* counter = engine().find("ad_sequence"))
-        if (host::Component* c = counter->getByClassName("ads_sequence")) host::callMethod(*c, "checking_counter");
+        callScript(*counter, calls::CountAd);
     engine().scenes().loadScene(SceneName);
 }
 

@@ -6,7 +6,7 @@
 #include "host/services/PrefStore.h"
 #include "host/tween/Tween.h"
 #include "host/ui/Image.h"
-#include "shell/CatchAll.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 

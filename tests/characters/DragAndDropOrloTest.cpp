@@ -200,9 +200,8 @@ TEST_F(Hand, CarryingASeatedCharacterFreesItsSeat) {
 }
 
 // A script took the character out of the hand while the finger stayed down:
-// the hand stays empty until the finger lifts (it must not pick the character
-// up again from the strip); the next touch picks up the next thing, whose drop
-// must not touch the character any more.
+// the finger goes on to the next thing it is over (never the character just
+// put back into the strip), whose drop must not touch the character any more.
 TEST_F(Hand, AfterTheCharacterIsTakenOutOfTheHandTheNextTouchPicksUpTheNextThing) {
     host::Object& b = boy();
     host::Object& block = item("Block");
@@ -218,12 +217,10 @@ TEST_F(Hand, AfterTheCharacterIsTakenOutOfTheHandTheNextTouchPicksUpTheNextThing
     b.localPosition = {-400, 0, 0};
     Vec3 boyScale = b.localScale;
 
-    slideTo(room, block.position(), 4);
-    EXPECT_EQ(held(), nullptr) << "nothing until the finger lifts";
-    lift();
-    w.touchWorld(block.position());
     w.step();
-    ASSERT_EQ(held(), &block);
+    EXPECT_EQ(held(), nullptr) << "not the character again";
+    slideTo(room, block.position(), 4);
+    ASSERT_EQ(held(), &block) << "the finger picks up the next thing it is over";
     lift();
     EXPECT_EQ(block.localScale, Vec3(1, 1, 1)) << "not the character's room size";
     EXPECT_EQ(b.localScale, boyScale);
@@ -312,6 +309,50 @@ TEST_F(Hand, ToolsSwitchTheirEffectOnWhileCarriedAndOffWhenDropped) {
         ASSERT_EQ(held(), nullptr);
         tool.dropped(o);
     }
+}
+
+// A finger that leaves the picture (a mouse out of the window) does not take
+// the block with it: carried and let go, all of it stays inside the picture.
+TEST_F(Hand, WhatIsCarriedStaysInsideThePicture) {
+    host::Object& block = item("Block");
+    Vec3 start = block.position();
+    w.touchWorld(start);
+    w.step();
+    ASSERT_EQ(held(), &block);
+    Vec3 outside = chartest::CharacterWorld::canvasPoint(1400, 700);
+    slideTo(start, outside, 8);
+    host::Rect r = block.worldRect();
+    EXPECT_NEAR(r.x + r.w, 960 * kPx, 0.01f) << "at the right edge";
+    EXPECT_NEAR(r.y + r.h, 540 * kPx, 0.01f) << "at the top edge";
+    lift();
+    r = block.worldRect();
+    EXPECT_LE(r.x + r.w, 960 * kPx + 0.001f);
+    EXPECT_LE(r.y + r.h, 540 * kPx + 0.001f);
+}
+
+// Only what is drawn is picked up: a strip figure scrolled out of the strip's
+// window catches no press. Tapped where it is drawn, without carrying, it stays
+// in its strip as it was.
+TEST_F(Hand, StripFiguresOutsideTheWindowOrOnlyTappedStayInTheStrip) {
+    host::Object& b = boy();
+    host::Object& content = w.at("Canvas/Panel/Strip/Content");
+    content.localPosition.x = 1000;  // the boy now lies right of the 1400-wide window, inside the picture
+    w.touchWorld(b.position());
+    w.step();
+    EXPECT_EQ(held(), nullptr);
+    lift();
+
+    content.localPosition.x = 0;
+    Vec3 local = b.localPosition;
+    w.touchWorld(b.position());
+    w.step();
+    ASSERT_EQ(held(), &b);
+    lift();
+    EXPECT_EQ(held(), nullptr);
+    EXPECT_EQ(b.parent(), &content);
+    EXPECT_EQ(b.localPosition, local);
+    EXPECT_TRUE(trigger(b));
+    EXPECT_TRUE(b.get<game::PlayerSittingController>()->inPanel);
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#include "shell/ScriptKit.h"
+
+#include "host/core/Engine.h"
+#include "host/ui/Image.h"
+#include "shell/GeneralScript.h"
+#include "shell/SoundManager.h"
+
+namespace game {
+
+void reportFailure(const std::string& message, const std::string& function) {
+    if (GeneralScript* g = GeneralScript::_instance.get()) g->SendExceptionEmail(message, function);
+}
+
+void logFailure(const std::string& message, host::LogLevel level, const char* prefix) {
+    host::engine().log.write(level, prefix + message);
+}
+
+void indexOutOfRange(const char* listName, int index) {
+    throw std::out_of_range(std::string("Index was out of range: ") + listName + "[" + std::to_string(index) + "]");
+}
+
+// --------------------------------------------------------------- sounds ---
+
+void playObjectSound(ObjectSound sound) {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayObjectsSounds(static_cast<int>(sound));
+}
+
+void playClick() { playSound(&SoundManager::playClick); }
+
+void stopSound() { playSound(&SoundManager::StopSound); }
+
+void playSound(void (SoundManager::*play)()) {
+    if (SoundManager* s = SoundManager::Instance()) (s->*play)();
+}
+
+// ---------------------------------------------------------------- poses ---
+
+void setPose(host::Object& character, bool sitting) {
+    need(character.child(0), "standing pose (first child)").setActive(!sitting);
+    need(character.child(1), "sitting pose (second child)").setActive(sitting);
+}
+
+void takeIntoPoses(host::Image& item, host::Image& sit, host::Image& stand, host::AssetRef<host::Sprite>& taken,
+                   const std::function<void()>& dropOut) {
+    taken = item.sprite;
+    if (sit.enabled() || stand.enabled()) {
+        item.sprite = (sit.enabled() ? sit : stand).sprite;
+        dropOut();
+    }
+    for (host::Image* pose : {&sit, &stand}) {
+        pose->sprite = taken;
+        pose->setEnabled(true);
+    }
+}
+
+// -------------------------------------------------------- calls by name ---
+
+host::Component* scriptOn(host::Object& o, std::string_view script) { return o.getByClassName(script); }
+
+bool callScript(host::Object& o, const ScriptCall& call, const host::CallArg& arg) {
+    host::Component* script = scriptOn(o, call.script);
+    if (script) callScript(*script, call, arg);
+    return script != nullptr;
+}
+
+void callScript(host::Component& script, const ScriptCall& call, const host::CallArg& arg) {
+    host::callMethod(script, call.method, arg);
+}
+
+}  // namespace game

@@ -1,0 +1,157 @@
+// The scenario language: the forms the reader accepts, the README's examples,
+// and lines run against the minimal fixture game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Scenario.h"
+
+namespace {
+
+const std::string kSource = PP_SOURCE_DIR;
+
+// "a|b c" -> "a c", "b c": every choice of the alternatives a README line offers.
+std::vector<std::vector<std::string>> expand(const std::vector<std::string>& words) {
+    std::vector<std::vector<std::string>> lines = {{}};
+    for (const std::string& word : words) {
+        std::vector<std::string> alts;
+        std::stringstream in(word);
+        for (std::string alt; std::getline(in, alt, '|');) alts.push_back(alt);
+        std::vector<std::vector<std::string>> next;
+        for (auto& line : lines)
+            for (auto& alt : alts) {
+                next.push_back(line);
+                next.back().push_back(alt);
+            }
+        lines = std::move(next);
+    }
+    return lines;
+}
+
+TEST(ScenarioReadme, EveryCommandShownParses) {
+    std::ifstream in(kSource + "/README.md");
+    ASSERT_TRUE(in) << "README.md not found under " << kSource;
+    std::string line;
+    while (std::getline(in, line) && line != "## Scenario scripts") {}
+    while (std::getline(in, line) && line != "```") {}
+    int checked = 0;
+    while (std::getline(in, line) && line != "```") {
+        // A line may show several commands, separated by " / ".
+        std::vector<std::string> fragment;
+        auto words = app::splitWords(line);
+        words.push_back("/");
+        for (const std::string& word : words) {
+            if (word != "/") {
+                fragment.push_back(word);
+                continue;
+            }
+            for (const auto& example : expand(fragment)) {
+                EXPECT_EQ(app::checkLine(example), "") << "README: " << line;
+                ++checked;
+            }
+            fragment.clear();
+        }
+    }
+    EXPECT_GT(checked, 40) << "the README's scenario block was not found or is nearly empty";
+}
+
+TEST(ScenarioForms, ReaderChecksEachLine) {
+    struct Case {
+        const char* line;
+        const char* problem;  // "" when the line is fine
+    } cases[] = {
+        {"set pref string Name hello world", ""},
+        {"expect pref string Name hello world", ""},
+        {"expect #Marker position 1,2,0 within 0.1", ""},
+        {"expect field:A.b playing:AudioSource false", ""},
+        {"play 45 7", ""},
+        {"play 45 7 0,0,100,100", ""},
+        {"call #A B.c", ""},
+        {"call #A B.c 1 2 3", ""},
+        {"release", ""},
+        {"frobnicate 3", "unknown command 'frobnicate'"},
+        {"wait", "usage: wait SECONDS"},
+        {"tap #A #B", "usage: tap TARGET"},
+        {"release now", "usage: release"},
+        {"drag #A #B", "usage: drag TARGET to TARGET in SECONDS"},
+        {"play 45", "usage: play SECONDS SEED [X0,Y0,X1,Y1]"},
+        {"focus away", "usage: focus lost|gained"},
+        {"key home", "usage: key back"},
+        {"set pref", "usage: set pref int|float|string KEY VALUE..."},
+        {"set pref bool Key true", "usage: set pref int|float|string KEY VALUE..."},
+        {"set volume 3", "usage: set pref int|float|string KEY VALUE..."},
+        {"expect pref string Name", "usage: expect pref int|float|string KEY VALUE..."},
+        {"expect no-errors yet", "usage: expect no-errors"},
+        {"expect #A colour red", "unknown property 'colour'"},
+        {"expect #A", "usage: expect TARGET PROPERTY VALUE..."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::checkLine(app::splitWords(c.line)), c.problem) << c.line;
+}
+
+TEST(ScenarioForms, ParseNamesTheLine) {
+    app::Scenario scenario;
+    std::string error;
+    EXPECT_FALSE(scenario.parse("wait 1\n\n# a comment\ntap #A #B\n", "t.scenario", error));
+    EXPECT_EQ(error, "t.scenario:4: usage: tap TARGET");
+}
+
+// Runs a script against the minimal fixture game, as the program does.
+struct ScriptRun {
+    app::Scenario scenario;
+    int status = -1;
+    std::string error;  // a reading or set-up failure
+    std::filesystem::path data;
+
+    explicit ScriptRun(const std::string& script) {
+        data = std::filesystem::temp_directory_path() /
+               ("pp-scenario-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(data);
+        app::Options options;
+        options.headless = true;
+        options.contentDir = kSource + "/tests/fixtures/minimal";
+        options.dataDir = data.string();
+        options.echoLog = false;
+        app::Game game(options);
+        if (!scenario.parse(script, "t.scenario", error)) return;
+        if (!game.bootServices(error) || !scenario.applySettings(game, error) || !game.boot(error)) return;
+        game.frame(1.0 / 60.0);
+        status = scenario.run(game);
+    }
+    ~ScriptRun() { std::filesystem::remove_all(data); }
+};
+
+TEST(ScenarioRun, AValueIsTheRestOfTheLine) {
+    ScriptRun held("set pref string Name hello  world\n"
+             "expect pref string Name hello world\n"
+             "expect pref string Name \"hello world\"\n");
+    EXPECT_EQ(held.status, 0) << held.error << held.scenario.failure();
+    EXPECT_EQ(held.scenario.expectationsHeld(), 2);
+
+    ScriptRun shorter("set pref string Name hello world\nexpect pref string Name hello\n");
+    EXPECT_EQ(shorter.status, 1);
+    EXPECT_EQ(shorter.scenario.failure(), "t.scenario:2: expected pref Name = hello, saw \"hello world\"");
+}
+
+TEST(ScenarioRun, ANumberPrefMustBeAWholeNumber) {
+    for (const char* line : {"set pref int Visits 3 4", "set pref int Visits 3x", "set pref float Speed fast"}) {
+        ScriptRun run(std::string("# numbers\n") + line + "\n");
+        EXPECT_EQ(run.status, -1) << line;
+        EXPECT_NE(run.error.find("t.scenario:2: '"), std::string::npos) << run.error;
+    }
+    ScriptRun ok("set pref int Visits -3\nset pref float Speed 1.5\nexpect pref int Visits -3\nexpect pref float Speed 1.5\n");
+    EXPECT_EQ(ok.status, 0) << ok.error << ok.scenario.failure();
+}
+
+TEST(ScenarioRun, ToleranceBelongsToItsLine) {
+    ScriptRun run("expect #Marker position 1.05,2,0 within 0.1\n"
+            "expect #Marker position 1.05,2,0\n");
+    EXPECT_EQ(run.status, 1) << run.error;
+    EXPECT_EQ(run.scenario.expectationsHeld(), 1);
+    EXPECT_EQ(run.scenario.failure().rfind("t.scenario:2: expected #Marker position 1.05,2,0, saw 1,2,0", 0), 0u)
+        << run.scenario.failure();
+}
+
+}  // namespace
