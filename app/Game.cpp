@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <iostream>
 
+#include <SDL.h>
+
 #include "ads/Register.h"
 #include "characters/Register.h"
 #include "effects/Register.h"
 #include "host/modules/Modules.h"
+#include "host/platform/desktop/DesktopServices.h"
 #include "host/render/RenderSystem.h"
 #include "host/services/SqlitePrefStore.h"
 #include "promo/Register.h"
@@ -25,9 +28,24 @@ std::string defaultDataDir() {
     return "pretendplay-data";
 }
 
+std::vector<std::string> contentSearchOrder() {
+    std::vector<std::string> dirs;
+    if (char* base = SDL_GetBasePath()) {
+        dirs.push_back((fs::path(base) / ".." / "share" / "pretendplay").lexically_normal().string());
+        SDL_free(base);
+    }
+    if (const char* env = std::getenv("PP_CONTENT_DIR"); env && *env) dirs.push_back(env);
+    dirs.push_back(std::string(PP_SOURCE_DIR) + "/content");
+    return dirs;
+}
+
 std::string defaultContentDir() {
-    if (const char* env = std::getenv("PP_CONTENT_DIR"); env && *env) return env;
-    return std::string(PP_SOURCE_DIR) + "/content";
+    auto dirs = contentSearchOrder();
+    for (const auto& dir : dirs) {
+        std::error_code ec;
+        if (fs::is_regular_file(fs::path(dir) / "build.json", ec)) return dir;
+    }
+    return dirs.back();
 }
 
 void registerGameScripts(host::ClassRegistry& registry) {
@@ -77,6 +95,52 @@ bool Game::bootServices(std::string& error) {
         app_ = std::make_unique<host::DesktopApplication>();
     app_->addUrlListener([this](const std::string& url) { traceEvent({{"event", "url"}, {"url", url}}); });
     engine_.provide<host::Application>(app_.get());
+    return bootPlatformServices(error);
+}
+
+// The clock, toasts, share sheet and notifications: the desktop's own in the
+// window, recording doubles headless; every call goes to the trace either way.
+bool Game::bootPlatformServices(std::string& error) {
+    if (options_.clock.empty()) {
+        clock_ = std::make_unique<host::SystemClock>();
+    } else {
+        host::LocalTime start;
+        if (!host::parseLocalTime(options_.clock, start)) {
+            error = "--clock: '" + options_.clock + "' is not a date and time like 2024-03-03T10:05:07";
+            return false;
+        }
+        clock_ = std::make_unique<host::SteppingClock>(start, [this] { return engine_.time.unscaledD; });
+    }
+    engine_.provide<host::Clock>(clock_.get());
+
+    if (options_.headless) {
+        toasts_ = std::make_unique<host::RecordingToasts>();
+        share_ = std::make_unique<host::RecordingShareSheet>();
+        notifications_ = std::make_unique<host::RecordingNotifications>();
+    } else {
+        toasts_ = std::make_unique<host::DesktopToasts>(engine_);
+        share_ = std::make_unique<host::DesktopShareSheet>(engine_, toasts_.get());
+        auto desktop = std::make_unique<host::DesktopNotifications>(options_.dataDir);
+        desktop->now = [this] { return clock_->epochSeconds(); };
+        notifications_ = std::move(desktop);
+    }
+    toasts_->addListener([this](const std::string& text, float seconds) {
+        traceEvent({{"event", "toast"}, {"text", text}, {"seconds", seconds}});
+    });
+    share_->addListener([this](const host::ShareRequest& r) {
+        traceEvent({{"event", "share"}, {"text", r.text}, {"subject", r.subject}, {"files", r.files}});
+    });
+    notifications_->addListener(
+        {[this](bool cancel) { traceEvent({{"event", "notifications-init"}, {"cancelPending", cancel}}); },
+         [this](const host::LocalNotification& n) {
+             traceEvent({{"event", "notification"}, {"title", n.title}, {"text", n.text}, {"delay", n.delaySeconds},
+                         {"smallIcon", n.smallIcon}, {"largeIcon", n.largeIcon}, {"data", n.data}});
+         }});
+    dataFolder_.path = options_.dataDir;
+    engine_.provide<host::DataFolder>(&dataFolder_);
+    engine_.provide<host::Toasts>(toasts_.get());
+    engine_.provide<host::ShareSheet>(share_.get());
+    engine_.provide<host::Notifications>(notifications_.get());
     return true;
 }
 
@@ -119,6 +183,14 @@ bool Game::enterStartScene(std::string& error) {
     return true;
 }
 
-void Game::frame(double seconds) { engine_.frame(seconds); }
+void Game::frame(double seconds) {
+    engine_.frame(seconds);
+    if (auto* t = dynamic_cast<host::DesktopToasts*>(toasts_.get())) t->update(engine_.time.unscaledD);
+    if (auto* n = dynamic_cast<host::DesktopNotifications*>(notifications_.get());
+        n && engine_.time.unscaledD >= nextNotificationCheck_) {
+        nextNotificationCheck_ = engine_.time.unscaledD + 1.0;
+        n->deliverDue(clock_->epochSeconds());
+    }
+}
 
 }  // namespace app

@@ -3,6 +3,7 @@
 // booted into the first scene of the build list.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Trace.h"
 #include "host/content/AssetCatalog.h"
@@ -10,23 +11,33 @@
 #include "host/core/Engine.h"
 #include "host/routine/Scheduler.h"
 #include "host/services/Application.h"
+#include "host/services/Clock.h"
+#include "host/services/DataFolder.h"
+#include "host/services/Notifications.h"
 #include "host/services/PrefStore.h"
+#include "host/services/ShareSheet.h"
+#include "host/services/Toasts.h"
 
 namespace app {
 
 struct Options {
     bool headless = false;
-    std::string contentDir;  // default: the content folder beside the program's sources
+    std::string contentDir;  // default: defaultContentDir()
     std::string dataDir;     // default: $XDG_DATA_HOME/pretendplay or ~/.local/share/pretendplay
     std::string traceFile;
     std::string startScene;  // --scene: loaded after the first frame of the start scene
     uint32_t seed = 1;
     bool echoLog = true;     // log lines to stderr
+    std::string clock;       // --clock: the local date and time the run starts at; empty: the computer's
 };
 
 std::string defaultDataDir();
 // Every script folder's register_scripts().
 void registerGameScripts(host::ClassRegistry& registry);
+// Where the game looks for its content, in order: beside the program
+// (<program folder>/../share/pretendplay, as installed), $PP_CONTENT_DIR, the
+// source folder's content (developers). The first that has a build.json wins.
+std::vector<std::string> contentSearchOrder();
 std::string defaultContentDir();
 
 class Game {
@@ -49,6 +60,9 @@ public:
     host::Engine& engine() { return engine_; }
     host::PrefStore& prefs() { return *prefs_; }
     host::Application& application() { return *app_; }
+    host::ShareSheet& shareSheet() { return *share_; }
+    host::Notifications& notifications() { return *notifications_; }
+    host::Toasts& toasts() { return *toasts_; }
     const Options& options() const { return options_; }
     Trace& trace() { return trace_; }
     void traceEvent(nlohmann::json event);
@@ -60,7 +74,15 @@ private:
     std::unique_ptr<host::ContentLoader> loader_;
     std::unique_ptr<host::PrefStore> prefs_;
     std::unique_ptr<host::Application> app_;
+    std::unique_ptr<host::Clock> clock_;
+    std::unique_ptr<host::Toasts> toasts_;
+    std::unique_ptr<host::ShareSheet> share_;
+    std::unique_ptr<host::Notifications> notifications_;
+    double nextNotificationCheck_ = 0;
+    host::DataFolder dataFolder_;
     Trace trace_;
+
+    bool bootPlatformServices(std::string& error);
 };
 
 }  // namespace app

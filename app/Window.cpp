@@ -3,14 +3,46 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/Game.h"
+#include "host/audio/AudioSystem.h"
 #include "host/render/RenderSystem.h"
 
 namespace app {
 
 Window::~Window() {
+    if (game_) SDL_DelEventWatch(&Window::watchFocus, this);
     if (render_) render_->setDisplay(nullptr);
+}
+
+bool Window::displayAvailable() {
+#ifdef __linux__
+    // Without an X or Wayland display, and no driver asked for, there is nothing to try.
+    auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return false;
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool real = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return real;
+}
+
+int Window::watchFocus(void* self, SDL_Event* e) {
+    auto* w = static_cast<Window*>(self);
+    if (e->type != SDL_WINDOWEVENT) return 0;
+    switch (e->window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: w->focused_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: w->focused_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: w->minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: w->minimised_ = false; break;
+        default: return 0;
+    }
+    if (auto* audio = w->game_->engine().system<host::AudioSystem>()) audio->setSuspended(!w->focused_ || w->minimised_);
+    return 0;
 }
 
 bool Window::open(Game& game, std::string& error) {
@@ -21,6 +53,7 @@ bool Window::open(Game& game, std::string& error) {
     }
     if (!window_.open({}, error)) return false;
     game_ = &game;
+    SDL_AddEventWatch(&Window::watchFocus, this);
     render_->setDisplay(&window_);
     frameSeconds_ = 1.0 / double(window_.refreshRate());
     lastTick_ = SDL_GetPerformanceCounter();

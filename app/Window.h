@@ -7,6 +7,8 @@
 
 #include "host/platform/sdl/SdlWindow.h"
 
+union SDL_Event;
+
 namespace host {
 class RenderSystem;
 }
@@ -21,6 +23,11 @@ public:
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
+
+    // False when SDL's video cannot start on a real display (it would fall
+    // back to an offscreen or dummy driver): the window would show nothing.
+    static bool displayAvailable();
+    static constexpr const char* kNoDisplay = "no display: use --headless, or run under xvfb-run";
 
     // Opens the window ("pretendplay", 1280x720, resizable) and lets the
     // game's render system draw into it. Open it after Game::boot.
@@ -37,7 +44,10 @@ public:
     int run(double seconds);
 
 private:
+    // Pauses the game's sound while the window is unfocused or minimised.
+    static int watchFocus(void* self, SDL_Event* event);
     Game* game_ = nullptr;
+    bool focused_ = true, minimised_ = false;
     host::RenderSystem* render_ = nullptr;
     host::SdlWindow window_;
     uint64_t lastTick_ = 0;

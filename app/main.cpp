@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/Scenario.h"
 #include "app/Window.h"
@@ -12,58 +14,7 @@
 
 namespace {
 
-const char* kUsage =
-    "usage: pretendplay [--headless] [--script FILE] [--data-dir DIR] [--trace FILE]\n"
-    "                   [--screenshots DIR] [--seconds N] [--scene NAME] [--seed N]\n"
-    "                   [--content DIR] [--quiet]\n";
-
-struct Args {
-    app::Options options;
-    std::string script;
-    std::string screenshots;
-    double seconds = -1;
-};
-
-bool parseArgs(int argc, char** argv, Args& a, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = arg + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--headless") a.options.headless = true;
-        else if (arg == "--quiet") a.options.echoLog = false;
-        else if (arg == "--script") { if (!value(a.script)) return false; }
-        else if (arg == "--data-dir") { if (!value(a.options.dataDir)) return false; }
-        else if (arg == "--trace") { if (!value(a.options.traceFile)) return false; }
-        else if (arg == "--screenshots") { if (!value(a.screenshots)) return false; }
-        else if (arg == "--scene") { if (!value(a.options.startScene)) return false; }
-        else if (arg == "--content") { if (!value(a.options.contentDir)) return false; }
-        else if (arg == "--seconds" || arg == "--seed") {
-            if (!value(v)) return false;
-            char* end = nullptr;
-            double n = std::strtod(v.c_str(), &end);
-            if (!end || *end || n < 0) {
-                error = arg + " needs a non-negative number, not '" + v + "'";
-                return false;
-            }
-            if (arg == "--seconds") a.seconds = n;
-            else a.options.seed = uint32_t(n);
-        } else if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            std::exit(0);
-        } else {
-            error = "unknown option '" + arg + "'";
-            return false;
-        }
-    }
-    return true;
-}
+using Args = app::CommandLine;
 
 // Runs the scenario after the start scene's first frames; 0 when every expectation held.
 int runScenario(Args& a, app::Scenario& scenario, app::Game& game) {
@@ -105,7 +56,7 @@ int runHeadless(Args& a) {
     std::string error;
     game.frame(1.0 / 60.0);
     if (!game.enterStartScene(error)) {
-        std::cerr << "pretendplay: " << error << "\n";
+        std::cerr << "pretendplay: --scene: " << error << "\n";
         return 2;
     }
     if (!a.options.startScene.empty()) game.frame(1.0 / 60.0);
@@ -117,6 +68,10 @@ int runHeadless(Args& a) {
 }
 
 int runWindow(Args& a) {
+    if (!app::Window::displayAvailable()) {
+        std::cerr << app::Window::kNoDisplay << "\n";
+        return 1;
+    }
     app::Scenario scenario;
     if (!loadScenario(a, scenario)) return 2;
     app::Game game(a.options);
@@ -130,7 +85,7 @@ int runWindow(Args& a) {
     }
     window.frame();
     if (!game.enterStartScene(error)) {
-        std::cerr << "pretendplay: " << error << "\n";
+        std::cerr << "pretendplay: --scene: " << error << "\n";
         return 2;
     }
     if (!a.script.empty()) {
@@ -146,11 +101,8 @@ int runWindow(Args& a) {
 
 int main(int argc, char** argv) {
     Args args;
-    std::string error;
-    if (!parseArgs(argc, argv, args, error)) {
-        std::cerr << "pretendplay: " << error << "\n" << kUsage;
-        return 2;
-    }
+    int status = app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), args, std::cout, std::cerr);
+    if (status >= 0) return status;
     if (!args.options.headless) return runWindow(args);
     return runHeadless(args);
 }

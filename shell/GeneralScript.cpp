@@ -1,5 +1,14 @@
 #include "shell/GeneralScript.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "ads/AssignAdIds_QZ.h"
+#include "host/render/ImageCodec.h"
+#include "host/render/RenderSystem.h"
+#include "host/services/DataFolder.h"
+#include "host/services/ShareSheet.h"
 #include "shell/ScriptKit.h"
 
 namespace game {
@@ -40,14 +49,73 @@ void GeneralScript::SendExceptionEmail(const std::string&, const std::string&) {
 
 void GeneralScript::SendEmail(const std::string&) {}
 
+std::string screenshotStamp(const host::LocalTime& t) {
+    auto n = [](int v) { return std::to_string(v); };
+    return n(t.year) + n(t.month) + n(t.day) + "_" + n(t.hour) + n(t.minute) + n(t.second);
+}
+
+void GeneralScript::TakeScreenShot(host::Object* objectToTempHide, host::Object* objectToShowOnScreenShot) {
+    host::Clock* clock = host::clock();
+    host::LocalTime now = clock ? clock->now() : host::SystemClock().now();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
+    currentDateTime = text;
+    fileNameByDate = screenshotStamp(now);
+    startRoutine(ScreenShot(host::Ref<host::Object>(objectToTempHide), host::Ref<host::Object>(objectToShowOnScreenShot)));
+}
+
+host::Routine GeneralScript::ScreenShot(host::Ref<host::Object> objectToTempHide,
+                                        host::Ref<host::Object> objectToShowOnScreenShot) {
+    if (auto* o = objectToTempHide.get()) o->setActive(false);
+    if (auto* o = objectToShowOnScreenShot.get()) o->setActive(true);
+    co_await host::EndOfFrame();
+    // The picture as the screen shows it now (24-bit RGB when saved).
+    auto* render = engine().system<host::RenderSystem>();
+    textureToSave = render ? render->captureScreen() : nullptr;
+    co_await host::EndOfFrame();
+    if (auto* o = objectToTempHide.get()) o->setActive(true);
+    if (auto* o = objectToShowOnScreenShot.get()) o->setActive(false);
+    SaveImageForSharing(textureToSave, "Tallowin", "TempImages" + fileNameByDate);
+}
+
+void GeneralScript::SaveImageForSharing(const host::AssetRef<host::Texture>& texture, const std::string& directoryName,
+                                        const std::string& pictureName) {
+    namespace fs = std::filesystem;
+    if (!texture) throw std::runtime_error("there is no picture of the screen to save");
+    fs::path dir = fs::path(host::persistentDataPath()) / directoryName;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    // The stamp is not unique (the 15th of January and the 5th of November
+    // look alike, so do 1:23:45 and 12:3:45): a name already taken gets "_2",
+    // "_3" ... instead of replacing an earlier picture.
+    fs::path file = dir / (pictureName + ".png");
+    for (int n = 2; fs::exists(file, ec); ++n) file = dir / (pictureName + "_" + std::to_string(n) + ".png");
+    std::string error;
+    if (!host::writeBytes(file.string(), host::encodePng(*texture, false), error)) throw std::runtime_error(error);
+    imageFinalPath = file.string();
+    ShareImage();
+}
+
+void GeneralScript::ShareImage() {
+    host::ShareSheet* sheet = host::shareSheet();
+    if (!sheet) return;
+    AssignAdIds_QZ* ads = AssignAdIds_QZ::instance.get();
+    sheet->setText(ads ? ads->textToShare : std::string());
+    sheet->addFile(imageFinalPath);
+    sheet->open();
+}
+
 void GeneralScript::describe(host::ClassInfo<GeneralScript>& c) {
     c.field("previewImageSize", &GeneralScript::previewImageSize)
         .field("fileName", &GeneralScript::fileName)
         .field("fileNameByDate", &GeneralScript::fileNameByDate)
         .field("imageFinalPath", &GeneralScript::imageFinalPath)
+        .field("currentDateTime", &GeneralScript::currentDateTime)
         .field("isExceptionHandlingSetup", &GeneralScript::isExceptionHandlingSetup)
         .method("SetupExceptionHandling", &GeneralScript::SetupExceptionHandling)
-        .method("SendEmail", &GeneralScript::SendEmail);
+        .method("SendEmail", &GeneralScript::SendEmail)
+        .method("ShareImage", &GeneralScript::ShareImage);
 }
 
 }  // namespace game

@@ -1,13 +1,19 @@
 #pragma once
 // The process-wide services object: the registration slot, the failure-report
-// hook of the catch-alls, the subscription to the engine's log and the share
-// request that screenshots use.
+// hook of the catch-alls, the subscription to the engine's log and the
+// screenshots handed to the share sheet.
 #include <string>
 
+#include "host/core/Assets.h"
 #include "host/core/Math.h"
 #include "host/routine/Script.h"
+#include "host/services/Clock.h"
 
 namespace game {
+
+// The picture's stamp: year, month, day, "_", hour, minute, second, each in
+// plain decimal without leading zeros (10:05:07 on 3 March 2024 is "202433_1057").
+std::string screenshotStamp(const host::LocalTime& t);
 
 class GeneralScript : public host::Script {
 public:
@@ -17,6 +23,8 @@ public:
     std::string fileName;
     std::string fileNameByDate;
     std::string imageFinalPath;
+    std::string currentDateTime;  // the request's local time, "YYYY-MM-DD HH:MM:SS"
+    host::AssetRef<host::Texture> textureToSave;
     bool isExceptionHandlingSetup = false;
     bool hasShareSheet = false;  // the share request has been made (start)
 
@@ -28,6 +36,15 @@ public:
     void HandleException(const std::string& condition, const std::string& stackTrace, host::LogLevel type);
     void SendExceptionEmail(const std::string& exception, const std::string& function);
     void SendEmail(const std::string& exception);
+
+    // Takes a picture of the screen as shown (with `objectToTempHide` hidden
+    // and `objectToShowOnScreenShot` shown, each when given), saves it under
+    // the data folder's "Tallowin" folder and opens the share sheet with it.
+    void TakeScreenShot(host::Object* objectToTempHide, host::Object* objectToShowOnScreenShot);
+    host::Routine ScreenShot(host::Ref<host::Object> objectToTempHide, host::Ref<host::Object> objectToShowOnScreenShot);
+    void SaveImageForSharing(const host::AssetRef<host::Texture>& texture, const std::string& directoryName,
+                             const std::string& pictureName);
+    void ShareImage();
 
     static void describe(host::ClassInfo<GeneralScript>& c);
 

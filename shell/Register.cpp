@@ -2,12 +2,16 @@
 
 #include "host/core/Reflection.h"
 #include "shell/BgSound.h"
+#include "shell/CaptureScrn.h"
 #include "shell/DisableLogs.h"
 #include "shell/Dont_Destroy.h"
 #include "shell/GeneralScript.h"
 #include "shell/LoadingHandeler_QZ.h"
 #include "shell/MainMenuButtons_QZ.h"
+#include "shell/PopupHandler_QZ.h"
 #include "shell/SceneButtons.h"
+#include "shell/SendNotificationScript.h"
+#include "shell/ShareScreenScript_QZ.h"
 #include "shell/SoundManager.h"
 #include "shell/Splash.h"
 #include "shell/UiController.h"
@@ -33,6 +37,10 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<BgSoundController>("BgSoundController");
     registry.add<BgSoundScript>("BgSoundScript");
     registry.add<Utility>("Utility");
+    registry.add<ShareScreenScript_QZ>("ShareScreenScript_QZ");
+    registry.add<CaptureScrn>("CaptureScrn");
+    registry.add<PopupHandler_QZ>("PopupHandler_QZ");
+    registry.add<SendNotificationScript>("SendNotificationScript");
     registry.add<UiController>("UiController");
     registry.add<HeartClickedScript>("HeartClickedScript");
     registry.add<LeaveController>("LeaveController");

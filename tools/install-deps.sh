@@ -7,9 +7,10 @@ packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
-  libgif-dev libstb-dev libcpp-httplib-dev
+  libgif-dev libstb-dev libcpp-httplib-dev libcli11-dev libnotify-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin fonts-dejavu-core xvfb xauth
+  appstream desktop-file-utils
 )
 
 missing=()

@@ -79,6 +79,7 @@ void AudioSystem::startChannel(Voice& v, bool loop) {
     float volume = v.source ? outputVolume(*v.source) * v.volumeScale : 0;
     v.channel = m->play(file, loop, volume, error);
     v.channelLoops = loop;
+    if (v.channel >= 0 && suspended_) m->setPaused(v.channel, true);
     if (v.channel < 0) {
         std::string text = "Audio: cannot play '" + v.clip->path + "': " + error;
         if (warned_.insert(text).second) engine_.log.warning(text);
@@ -102,8 +103,16 @@ void AudioSystem::setPaused(AudioSource& source, bool paused) {
     for (auto& v : voices_)
         if (v.source.get() == &source && v.paused != paused) {
             v.paused = paused;
-            if (mixer_ && v.channel >= 0) mixer_->setPaused(v.channel, paused);
+            if (mixer_ && v.channel >= 0) mixer_->setPaused(v.channel, paused || suspended_);
         }
+}
+
+void AudioSystem::setSuspended(bool suspended) {
+    if (suspended_ == suspended) return;
+    suspended_ = suspended;
+    if (!mixer_) return;
+    for (auto& v : voices_)
+        if (v.channel >= 0) mixer_->setPaused(v.channel, suspended || v.paused);
 }
 
 bool AudioSystem::isPlaying(const AudioSource& source) const {

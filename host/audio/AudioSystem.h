@@ -52,6 +52,11 @@ public:
     bool isPlaying(const AudioSource& source) const;
     float time(const AudioSource& source) const;
 
+    // Silences the device while the window is in the background: every channel
+    // pauses (and new ones start paused) until resumed; sounds stay timed as usual.
+    void setSuspended(bool suspended);
+    bool suspended() const { return suspended_; }
+
     // The listener volume, clamped to 0..1; NaN is ignored.
     void setMasterVolume(float volume);
     float masterVolume() const { return master_; }
@@ -92,6 +97,7 @@ private:
     std::vector<Voice> voices_;
     std::deque<PlayRecord> played_;
     float master_ = 1;
+    bool suspended_ = false;
     std::set<std::string> warned_;
 };
 

@@ -1,11 +1,8 @@
 #include "host/services/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <SDL.h>
 
 #include <cctype>
-
-extern char** environ;
 
 namespace host {
 
@@ -40,25 +37,8 @@ int Application::addUrlListener(std::function<void(const std::string&)> fn) {
 }
 
 void DesktopApplication::launch(const std::string& url) {
-    pid_t pid = 0;
-    std::string prog = "xdg-open";
-    char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        if (Engine* e = Engine::current()) e->log.warning("Could not start xdg-open to open " + url);
-        return;
-    }
-    children_.push_back(pid);
-    reap();
+    if (SDL_OpenURL(url.c_str()) != 0)
+        if (Engine* e = Engine::current()) e->log.warning("Could not open " + url + ": " + SDL_GetError());
 }
-
-// Collects openers that have finished, without waiting for the others.
-void DesktopApplication::reap() {
-    std::erase_if(children_, [](int pid) {
-        int status = 0;
-        return waitpid(pid, &status, WNOHANG) != 0;
-    });
-}
-
-DesktopApplication::~DesktopApplication() { reap(); }
 
 }  // namespace host

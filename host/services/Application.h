@@ -1,7 +1,7 @@
 #pragma once
 // Device and app facts and the few app-level actions scripts ask for: open a
-// URL, quit. The desktop implementation opens http(s) and store links with
-// the desktop's opener; the recording double (for tests and scripted runs)
+// URL, quit. The desktop implementation opens http(s) and store links through
+// SDL_OpenURL; the recording double (for tests and scripted runs)
 // only remembers what was asked.
 #include <cstdint>
 #include <functional>
@@ -43,17 +43,11 @@ private:
     std::vector<std::function<void(const std::string&)>> listeners_;
 };
 
-// Opens URLs with xdg-open (no shell is involved).
+// Opens URLs with SDL_OpenURL (the desktop's opener; the system's on Android).
+// When that fails, one warning and play goes on.
 class DesktopApplication : public Application {
-public:
-    ~DesktopApplication() override;
-
 protected:
     void launch(const std::string& url) override;
-
-private:
-    void reap();
-    std::vector<int> children_;
 };
 
 // Opens nothing; remembers what it was asked to open.

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,17 @@ _TTF_Font* FontLibrary::open(const std::string& file, int size, std::string& err
     if (!f) error = "cannot open the font " + file + ": " + TTF_GetError();
     fonts_[key] = f;  // a failure is remembered too, so it is reported once per text change only
     return f;
+}
+
+const std::string& FontLibrary::defaultFont(const std::string& contentDir, bool bold) {
+    auto key = std::make_pair(contentDir, bold);
+    if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
+    std::string name = bold ? kBold : kRegular;
+    std::string shipped = contentDir.empty() ? std::string() : contentDir + "/" + name;
+    std::error_code ec;
+    if (shipped.empty() || !std::filesystem::is_regular_file(shipped, ec))
+        shipped = std::string(kSystemDir) + std::filesystem::path(name).filename().string();
+    return defaults_[key] = shipped;
 }
 
 int FontLibrary::lineHeight(const std::string& fontFile, int pixelSize) {

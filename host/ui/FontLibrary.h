@@ -16,8 +16,11 @@ enum class TextAlignH { Left, Center, Right };
 
 class FontLibrary {
 public:
-    static constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The fonts ship in the content ("fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf");
+    // a content folder without them (small test fixtures) uses the system's copies.
+    static constexpr const char* kRegular = "fonts/DejaVuSans.ttf";
+    static constexpr const char* kBold = "fonts/DejaVuSans-Bold.ttf";
+    static constexpr const char* kSystemDir = "/usr/share/fonts/truetype/dejavu/";
 
     FontLibrary();
     ~FontLibrary();
@@ -33,10 +36,13 @@ public:
                    TextAlignH align, Texture& out, std::string& error);
     // The height of one line in pixels; 0 when the font cannot be opened.
     int lineHeight(const std::string& fontFile, int pixelSize);
+    // The file of the default regular or bold font for a content folder.
+    const std::string& defaultFont(const std::string& contentDir, bool bold);
 
 private:
     _TTF_Font* open(const std::string& file, int size, std::string& error);
     std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
+    std::map<std::pair<std::string, bool>, std::string> defaults_;
     bool ready_ = false;
 };
 

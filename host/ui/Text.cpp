@@ -21,11 +21,12 @@ Text::Key Text::currentKey() const {
     k.size = fontSize;
     k.wrap = std::max(1, int(std::lround(object().rectSize.x)));
     k.align = TextAlignH(int(alignment) % 3);
+    Engine* e = object().engine();
+    AssetCatalog* assets = e ? e->service<AssetCatalog>() : nullptr;
     if (font) {
-        AssetCatalog* assets = object().engine() ? object().engine()->service<AssetCatalog>() : nullptr;
         k.file = assets ? assets->fullPath(font->path) : font->path;
-    } else {
-        k.file = bold ? FontLibrary::kBold : FontLibrary::kRegular;
+    } else if (UiSystem* ui = e ? e->system<UiSystem>() : nullptr) {
+        k.file = ui->fonts().defaultFont(assets ? assets->contentDir() : std::string(), bold);
     }
     return k;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -233,6 +235,33 @@ TEST(RealAudio, MixesThroughTheDeviceWithTheSameTiming) {
     a.w.advance(double(s->clip->length) + 0.6);
     EXPECT_FALSE(s->isPlaying());
     EXPECT_EQ(a.sys->voiceCount(), 0);
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+// A window in the background: every channel pauses, a sound started meanwhile
+// starts paused, and a source paused by a script stays paused when focus returns.
+TEST(RealAudio, SuspendedWhileInTheBackground) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        AudioWorld a(true);
+        auto* music = a.source("music", a.wav("loop.wav", 2.0));
+        music->loop = true;
+        auto* held = a.source("held", a.wav("held.wav", 2.0));
+        music->play();
+        held->play();
+        held->pause();
+        ASSERT_TRUE(a.sys->deviceOpen());
+        EXPECT_EQ(Mix_Paused(-1), 1);
+        a.sys->setSuspended(true);
+        EXPECT_EQ(Mix_Paused(-1), 2);
+        auto* late = a.source("late", a.wav("late.wav", 1.0));
+        late->play();
+        EXPECT_EQ(Mix_Paused(-1), 3);
+        EXPECT_TRUE(music->isPlaying()) << "the game's own timing goes on";
+        a.sys->setSuspended(false);
+        EXPECT_EQ(Mix_Paused(-1), 1);
+        EXPECT_FALSE(held->isPlaying());
+    }
     unsetenv("SDL_AUDIODRIVER");
 }
 

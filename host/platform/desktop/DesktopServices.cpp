@@ -1,0 +1,280 @@
+#include "host/platform/desktop/DesktopServices.h"
+
+#include <libnotify/notify.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "host/core/Engine.h"
+#include "host/render/ImageCodec.h"
+#include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Image.h"
+#include "host/ui/RawImage.h"
+#include "host/ui/Text.h"
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Color kInk{0.290f, 0.231f, 0.322f, 1};
+constexpr Color kCream{1.0f, 0.957f, 0.878f, 1};
+constexpr Color kMint{0.561f, 0.890f, 0.753f, 1};
+constexpr Color kCoral{1.0f, 0.482f, 0.420f, 1};
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+Object* rect(Engine& e, const std::string& name, Object* parent, Vec2 pos, Vec2 size) {
+    Object* o = e.createObject(name, parent);
+    o->hasRect = true;
+    o->localPosition = {pos.x, pos.y, 0};
+    o->rectSize = size;
+    return o;
+}
+
+Image* panel(Engine& e, const std::string& name, Object* parent, Vec2 pos, Vec2 size, Color color) {
+    Image* img = rect(e, name, parent, pos, size)->add<Image>();
+    img->color = color;
+    return img;
+}
+
+Text* label(Engine& e, Object* parent, const std::string& text, Vec2 size, int fontSize, Color color, bool bold) {
+    Text* t = rect(e, "Text", parent, {0, 0}, size)->add<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->color = color;
+    t->bold = bold;
+    t->raycastTarget = false;
+    return t;
+}
+
+// A persistent canvas drawn above everything else.
+Object* overlay(Engine& e, const std::string& name, int order) {
+    Object* root = e.createObject(name);
+    root->add<Canvas>()->order = order;
+    e.dontDestroyOnLoad(root);
+    return root;
+}
+
+std::shared_ptr<Texture> readPicture(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    return decodeImage(bytes, error);
+}
+
+}  // namespace
+
+std::string picturesFolder() {
+    std::string home = env("HOME");
+    std::string config = env("XDG_CONFIG_HOME");
+    if (config.empty() && !home.empty()) config = home + "/.config";
+    std::ifstream dirs(config + "/user-dirs.dirs");
+    std::string line;
+    while (std::getline(dirs, line)) {
+        const std::string key = "XDG_PICTURES_DIR=\"";
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+        if (!value.empty() && value[0] == '/') return value;
+    }
+    return (home.empty() ? std::string(".") : home) + "/Pictures";
+}
+
+std::string saveCopy(const std::string& file, const std::string& folder, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::path from(file);
+    fs::path to = fs::path(folder) / from.filename();
+    for (int n = 2; fs::exists(to, ec); ++n)
+        to = fs::path(folder) / (from.stem().string() + " (" + std::to_string(n) + ")" + from.extension().string());
+    if (!fs::copy_file(from, to, fs::copy_options::none, ec)) {
+        error = "cannot copy " + file + " to " + to.string() + ": " + ec.message();
+        return "";
+    }
+    return to.string();
+}
+
+// ---------------------------------------------------------------- toasts ---
+
+void DesktopToasts::present(const std::string& text, float seconds) {
+    if (Object* old = toast_.get()) engine_.destroy(old);
+    Object* root = overlay(engine_, "Toast", 32001);
+    Image* back = panel(engine_, "Back", root, {0, -400}, {1100, 120}, {kInk.r, kInk.g, kInk.b, 0.88f});
+    back->raycastTarget = false;
+    label(engine_, &back->object(), text, {1040, 110}, 44, kCream, false);
+    toast_.reset(root);
+    seconds_ = seconds;
+    pending_ = true;
+}
+
+void DesktopToasts::update(double realTime) {
+    Object* t = toast_.get();
+    if (!t) return;
+    if (pending_) {
+        hideAt_ = realTime + seconds_;
+        pending_ = false;
+    } else if (realTime >= hideAt_) {
+        engine_.destroy(t);
+        toast_.reset(nullptr);
+    }
+}
+
+Object* DesktopToasts::shownObject() const { return toast_.get(); }
+
+// ----------------------------------------------------------- share sheet ---
+
+Object* DesktopShareSheet::sheetObject() const { return sheet_.get(); }
+
+void DesktopShareSheet::present(const ShareRequest& request) {
+    close();
+    shown_ = request;
+    Object* root = overlay(engine_, "ShareSheet", 32000);
+    // The backdrop takes every tap, so the room underneath waits.
+    panel(engine_, "Backdrop", root, {0, 0}, {1920, 1080}, {kInk.r, kInk.g, kInk.b, 0.6f});
+    Object* card = &panel(engine_, "Card", root, {0, 0}, {1320, 900}, kCream)->object();
+    if (!request.files.empty())
+        if (auto picture = readPicture(request.files.front())) {
+            panel(engine_, "Frame", card, {0, 120}, {992, 572}, kInk);
+            RawImage* img = rect(engine_, "Picture", card, {0, 120}, {960, 540})->add<RawImage>();
+            img->texture = picture;
+        }
+    if (!request.text.empty()) label(engine_, card, request.text, {1200, 90}, 36, kInk, false)->object().localPosition = {0, -220, 0};
+    struct ButtonSpec {
+        const char* name;
+        const char* text;
+        float x;
+        Color color;
+        void (DesktopShareSheet::*action)();
+    };
+    for (const ButtonSpec& b : {ButtonSpec{"Save", "Save a copy", -270, kMint, &DesktopShareSheet::saveCopies},
+                                ButtonSpec{"Close", "Close", 270, kCoral, &DesktopShareSheet::close}}) {
+        Image* img = panel(engine_, b.name, card, {b.x, -350}, {460, 130}, b.color);
+        img->object().add<Button>()->onClick.addListener([this, action = b.action] { (this->*action)(); });
+        label(engine_, &img->object(), b.text, {440, 120}, 48, kInk, true);
+    }
+    sheet_.reset(root);
+}
+
+void DesktopShareSheet::saveCopies() {
+    std::string folder = saveFolder.empty() ? picturesFolder() + "/pretendplay" : saveFolder;
+    for (const auto& file : shown_.files) {
+        std::string error;
+        std::string saved = saveCopy(file, folder, error);
+        if (saved.empty()) {
+            engine_.log.warning("Share sheet: " + error);
+            if (toasts_) toasts_->show("The picture could not be saved");
+        } else {
+            engine_.log.info("Share sheet: saved " + saved);
+            fs::path where(folder);
+            if (toasts_) toasts_->show("Saved in " + (where.parent_path().filename() / where.filename()).string());
+        }
+    }
+    close();
+}
+
+void DesktopShareSheet::close() {
+    if (Object* s = sheet_.get()) engine_.destroy(s);
+    sheet_.reset(nullptr);
+}
+
+// --------------------------------------------------------- notifications ---
+
+DesktopNotifications::DesktopNotifications(std::string dataDir) : file_(std::move(dataDir) + "/notifications.json") {
+    now = [] { return int64_t(std::time(nullptr)); };
+    load();
+}
+
+DesktopNotifications::~DesktopNotifications() {
+    if (started_) notify_uninit();
+}
+
+void DesktopNotifications::load() {
+    pending_.clear();
+    std::ifstream in(file_);
+    if (!in) return;
+    auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_array()) return;
+    for (const auto& j : doc) {
+        if (!j.is_object()) continue;
+        Pending p;
+        p.n.title = j.value("title", "");
+        p.n.text = j.value("text", "");
+        p.n.smallIcon = j.value("smallIcon", "");
+        p.n.largeIcon = j.value("largeIcon", "");
+        p.n.data = j.value("data", "");
+        p.due = j.value("due", int64_t(0));
+        pending_.push_back(std::move(p));
+    }
+}
+
+void DesktopNotifications::save() {
+    nlohmann::json doc = nlohmann::json::array();
+    for (const auto& p : pending_)
+        doc.push_back({{"title", p.n.title}, {"text", p.n.text}, {"due", p.due}, {"smallIcon", p.n.smallIcon},
+                       {"largeIcon", p.n.largeIcon}, {"data", p.n.data}});
+    // Whole file to a temporary name, then renamed: a crash keeps the last good schedule.
+    std::string tmp = file_ + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << doc.dump(1) << "\n";
+        if (!out) return;
+    }
+    std::error_code ec;
+    fs::rename(tmp, file_, ec);
+}
+
+void DesktopNotifications::doInitialize(bool cancelPending) {
+    if (!cancelPending) return;
+    pending_.clear();
+    save();
+}
+
+void DesktopNotifications::doSchedule(const LocalNotification& n) {
+    pending_.push_back({n, now() + int64_t(n.delaySeconds)});
+    save();
+}
+
+bool DesktopNotifications::show(const LocalNotification& n) {
+    if (!started_) started_ = notify_init("pretendplay");
+    if (!started_) return false;
+    // The phone's icon names are resources of the app; on the desktop both are the app's icon.
+    NotifyNotification* note = notify_notification_new(n.title.c_str(), n.text.c_str(), "com.pretendplay.house");
+    GError* error = nullptr;
+    bool ok = notify_notification_show(note, &error);
+    if (error) g_error_free(error);
+    g_object_unref(G_OBJECT(note));
+    return ok;
+}
+
+void DesktopNotifications::deliverDue(int64_t nowEpoch) {
+    bool changed = false;
+    for (size_t i = 0; i < pending_.size();) {
+        if (pending_[i].due > nowEpoch) {
+            ++i;
+            continue;
+        }
+        if (!show(pending_[i].n) && !warned_) {
+            warned_ = true;
+            if (Engine* e = Engine::current())
+                e->log.warning("The desktop's notification service did not take the notification '" + pending_[i].n.title + "'");
+        }
+        pending_.erase(pending_.begin() + long(i));
+        changed = true;
+    }
+    if (changed) save();
+}
+
+}  // namespace host
