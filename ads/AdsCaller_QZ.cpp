@@ -13,11 +13,6 @@ namespace game {
 
 using adnet::Network;
 
-std::span<const char* const> enumNames(Adspref) {
-    static const char* const names[] = {"Menu", "Selection", "GameEnd", "GamePause", "JustStatic", "Ingame"};
-    return names;
-}
-
 namespace {
 bool deviceHasNetwork() { return host::internetReachability() != host::NetworkReachability::NotReachable; }
 bool has(Network n) { return adnet::hasInterstitial(n); }

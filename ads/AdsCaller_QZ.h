@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 
+#include "ads/Adspref.h"
 #include "host/routine/Script.h"
 
 namespace host {
@@ -15,8 +16,6 @@ class Ping;
 
 namespace game {
 
-enum class Adspref { Menu = 0, Selection = 1, GameEnd = 2, GamePause = 3, JustStatic = 4, Ingame = 5 };
-std::span<const char* const> enumNames(Adspref);
 
 class AdsCaller_QZ : public host::Script {
 public:

@@ -145,7 +145,8 @@ void AssignAdIds_QZ::DestoryBanner() {
 }
 
 void AssignAdIds_QZ::CallInterstitialAd(Adspref adspref, bool) {
-    need(adCaller, "adCaller").CallingAdsThroughAssignIds(adspref, false);
+    ++interstitialRequests_;
+    catchAll([&] { need(adCaller, "adCaller").CallingAdsThroughAssignIds(adspref, false); });
 }
 
 // -------------------------------------------------------------- analytics ---

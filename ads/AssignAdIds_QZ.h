@@ -9,12 +9,12 @@
 #include <span>
 #include <string>
 
+#include "ads/Adspref.h"
 #include "host/routine/Script.h"
 
 namespace game {
 
 class AdsCaller_QZ;
-enum class Adspref;
 
 enum class BannerType { None_ = 0, Simple_Banner = 1, Smart_Banner = 2, Adaptive_Banner = 3 };
 enum class ShowBannerEnum { hideBanner = 0, showBanner = 1 };
@@ -61,7 +61,10 @@ public:
     void ShowMyBanner();
     void DestoryBanner();
 
+    // Asks the placement policy for an interstitial at `adspref` (`oneToOne` is
+    // not used); interstitialRequests() counts the requests of the run.
     void CallInterstitialAd(Adspref adspref, bool oneToOne = false);
+    int interstitialRequests() const { return interstitialRequests_; }
 
     // Remote update: 3 s of real time after creation.
     host::Routine CallForUpdateAdIds();
@@ -78,6 +81,9 @@ public:
                    const std::optional<std::string>& LevelNum = std::nullopt);
 
     static void describe(host::ClassInfo<AssignAdIds_QZ>& c);
+
+private:
+    int interstitialRequests_ = 0;
 };
 
 // Holds the personalised-ads choice the consent panel makes and starts the

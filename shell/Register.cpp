@@ -14,6 +14,7 @@
 #include "shell/ShareScreenScript_QZ.h"
 #include "shell/SoundManager.h"
 #include "shell/Splash.h"
+#include "shell/UiController.h"
 #include "shell/Utility.h"
 
 namespace game::shell {
@@ -40,6 +41,9 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<CaptureScrn>("CaptureScrn");
     registry.add<PopupHandler_QZ>("PopupHandler_QZ");
     registry.add<SendNotificationScript>("SendNotificationScript");
+    registry.add<UiController>("UiController");
+    registry.add<HeartClickedScript>("HeartClickedScript");
+    registry.add<LeaveController>("LeaveController");
 }
 
 }  // namespace game::shell
