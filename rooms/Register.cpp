@@ -5,11 +5,18 @@
 #include "rooms/BedRoomScene.h"
 #include "rooms/BiteGame.h"
 #include "rooms/BurshTipHandler.h"
+#include "rooms/Cafeteria.h"
+#include "rooms/ChangeSpritesOnClick.h"
 #include "rooms/CoffeeCups_WaterGlass.h"
 #include "rooms/CoffeeMachine.h"
 #include "rooms/FrigItemColliderController.h"
 #include "rooms/Kitchen.h"
 #include "rooms/KitchenScene.h"
+#include "rooms/MoveLeftRight.h"
+#include "rooms/TvLounge.h"
+#include "rooms/WallClock.h"
+#include "rooms/WashRoom.h"
+#include "rooms/WashRoomProps.h"
 
 namespace game::rooms {
 
@@ -23,6 +30,18 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<BedRoomScene>("BedRoomScene");
     registry.add<BurshTipHandler>("BurshTipHandler");
     registry.add<BiteGame>("BiteGame");
+    registry.add<WashRoom>("WashRoom");
+    registry.add<washoom_curtain>("washoom_curtain");
+    registry.add<WaterSplashCollider>("WaterSplashCollider");
+    registry.add<TowelCollider>("TowelCollider");
+    registry.add<TissueController>("TissueController");
+    registry.add<Cafeteria>("Cafeteria");
+    registry.add<OvenItemController>("OvenItemController");
+    registry.add<JugColliderController>("JugColliderController");
+    registry.add<TvLounge>("TvLounge");
+    registry.add<ChangeSpritesOnClick>("ChangeSpritesOnClick");
+    registry.add<WallClock>("WallClock");
+    registry.add<MoveLeftRight>("MoveLeftRight");
 }
 
 }  // namespace game::rooms
