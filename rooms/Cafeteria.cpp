@@ -182,6 +182,8 @@ host::Routine OvenItemController::Baked(host::Ref<host::Object> item) {
         if (host::Image* light = room->OvenLight.get()) light->setEnabled(false);
     host::Object& food = need(item, "the baking item");
     if (auto* image = food.get<host::Image>()) image->sprite = bakeItem;
+    // Baked, it is food a character can eat (and no longer dough the oven takes).
+    food.tag = kBakedTag;
     if (room) room->OvenBtnController();
     if (auto* body = food.get<host::Rigidbody2D>()) {
         body->gravityScale = 0;

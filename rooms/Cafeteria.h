@@ -58,6 +58,7 @@ private:
 class OvenItemController : public host::Script {
 public:
     static constexpr float kBakeSeconds = 5;
+    static constexpr const char* kBakedTag = "CanEat";
 
     host::AssetRef<host::Sprite> bakeItem;  // the baked look of the food
 
