@@ -5,6 +5,8 @@
 #include "RoomsWorld.h"
 #include "host/anim/Animation.h"
 #include "host/audio/AudioSource.h"
+#include "host/physics/Collider2D.h"
+#include "host/physics/Rigidbody2D.h"
 #include "host/ui/Image.h"
 #include "rooms/WashRoom.h"
 #include "rooms/WashRoomProps.h"
@@ -201,6 +203,47 @@ TEST_F(Washroom, MainDoorAndTowelToggle) {
     EXPECT_TRUE(active("Towel"));
     EXPECT_FALSE(on("Rail/Stand"));
     EXPECT_TRUE(on("Rail/Empty"));
+}
+
+// ------------------------------------------------------- splash and towel ---
+
+TEST_F(Washroom, TenSpongeWipesHideASplashTheEleventhScoresAndItComesBack) {
+    host::Object& sponge = w.at("Canvas/Sponge");
+    host::Object& cloth = w.at("Canvas/Cloth");
+    host::Vec3 away = sponge.position();
+    auto& box = w.comp<host::BoxCollider2D>("Canvas/Splash");
+    auto wipe = [&](host::Object& with) {
+        with.setPosition(w.at("Canvas/Splash").position());
+        w.step(2);
+        with.setPosition(away);
+        w.step(2);
+    };
+    wipe(cloth);
+    EXPECT_FLOAT_EQ(alpha("Splash"), 1) << "only the sponge wipes";
+    for (int i = 0; i < 10; ++i) wipe(sponge);
+    EXPECT_LT(alpha("Splash"), 0.0f);
+    EXPECT_GT(alpha("Splash"), -0.01f);
+    EXPECT_TRUE(box.enabled()) << "invisible but still wipeable";
+    wipe(sponge);
+    EXPECT_FALSE(box.enabled());
+    wipe(sponge);  // nothing while it is away
+    EXPECT_LT(alpha("Splash"), 0.0f);
+    w.advance(4.8);
+    EXPECT_FALSE(box.enabled());
+    w.advance(0.2);
+    EXPECT_TRUE(box.enabled());
+    EXPECT_FLOAT_EQ(alpha("Splash"), 1);
+}
+
+TEST_F(Washroom, TheTowelDroppedOnTheRailHangsThereAgain) {
+    room->TowelClicked();
+    host::Object& towel = w.at("Canvas/Towel");
+    towel.setPosition(w.at("Canvas/RailZone").position());
+    w.step(2);
+    EXPECT_FALSE(towel.activeSelf());
+    EXPECT_TRUE(on("Rail/Stand"));
+    EXPECT_FALSE(on("Rail/Empty"));
+    EXPECT_FLOAT_EQ(towel.get<host::Rigidbody2D>()->gravityScale, 0);
 }
 
 TEST_F(Washroom, VacuumTakesNoTapWhileItRuns) {
