@@ -81,7 +81,6 @@ void Cafeteria::CoffeeMachineClicked() {
         host::Image& stream = need(CoffeeLayer, "CoffeeLayer");
         coffeeButton(stream).setEnabled(false);
         stream.setEnabled(true);
-        playObjectSound(ObjectSound::Pour);
         invoke("CoffeeMachineBtnEnabled", 1);
     });
 }
