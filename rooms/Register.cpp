@@ -5,6 +5,8 @@
 #include "rooms/BedRoomScene.h"
 #include "rooms/BiteGame.h"
 #include "rooms/BurshTipHandler.h"
+#include "rooms/Cafeteria.h"
+#include "rooms/ChangeSpritesOnClick.h"
 #include "rooms/CoffeeCups_WaterGlass.h"
 #include "rooms/CoffeeMachine.h"
 #include "rooms/CraftTable.h"
@@ -20,6 +22,11 @@
 #include "rooms/DoorScript2.h"
 #include "rooms/CabinetLeftCollider.h"
 #include "rooms/SpinnerItemsUnlock.h"
+#include "rooms/MoveLeftRight.h"
+#include "rooms/TvLounge.h"
+#include "rooms/WallClock.h"
+#include "rooms/WashRoom.h"
+#include "rooms/WashRoomProps.h"
 
 namespace game::rooms {
 
@@ -43,6 +50,18 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<CabinetLeftCollider>("CabinetLeftCollider");
     registry.add<SpinnerItemsUnlock>("SpinnerItemsUnlock");
     registry.add<CraftTable>("CraftTable");
+    registry.add<WashRoom>("WashRoom");
+    registry.add<washoom_curtain>("washoom_curtain");
+    registry.add<WaterSplashCollider>("WaterSplashCollider");
+    registry.add<TowelCollider>("TowelCollider");
+    registry.add<TissueController>("TissueController");
+    registry.add<Cafeteria>("Cafeteria");
+    registry.add<OvenItemController>("OvenItemController");
+    registry.add<JugColliderController>("JugColliderController");
+    registry.add<TvLounge>("TvLounge");
+    registry.add<ChangeSpritesOnClick>("ChangeSpritesOnClick");
+    registry.add<WallClock>("WallClock");
+    registry.add<MoveLeftRight>("MoveLeftRight");
 }
 
 }  // namespace game::rooms

@@ -94,16 +94,21 @@ const T& entry(const std::vector<T>& list, int index, const char* listName) {
 
 // The clips of SoundManager.PlayObjectsSounds the scripts play, by number.
 enum class ObjectSound : int {
+    TelePhone = 1,
     Pour = 5,
     Flush = 9,
     Curtain = 13,
     Eat = 14,
     Drink = 15,
     Door = 16,
+    VacumeCleaner = 20,
     Painting = 23,
-    Slice = 24,
+    Slice = 24,  // the tissue-out clip, played for a slice of bread too
+    TissueOut = 24,
     Horse = 26,
     Toy = 29,
+    ToyFrog = 30,
+    WaterDropSound = 31,
 };
 
 // Each plays nothing in a scene without the SoundManager.
