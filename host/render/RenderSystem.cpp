@@ -10,6 +10,7 @@
 #include "host/core/Camera.h"
 #include "host/core/DrawOrder.h"
 #include "host/core/Engine.h"
+#include "host/core/Guard.h"
 #include "host/render/Letterbox.h"
 
 namespace host {
@@ -31,7 +32,7 @@ struct Entry {
 };
 }  // namespace
 
-RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {}
+RenderSystem::RenderSystem(Engine& engine) : System(SystemSlot::Render), engine_(engine) {}
 RenderSystem::~RenderSystem() = default;
 
 View RenderSystem::mainView() const {
@@ -83,12 +84,10 @@ void RenderSystem::drawInto(Display& display) {
 
     SdlPainter painter(r, display.textures(), mainView(), engine_.service<AssetCatalog>(), &engine_.log);
     for (auto& e : list) {
-        try {
+        callGuarded(*e.component, "draw", [&] {
             e.drawable->draw(painter);
             ++drawn_;
-        } catch (const std::exception& ex) {
-            engine_.log.error("drawing '" + e.component->object().path() + "': " + ex.what());
-        }
+        });
     }
     display.textures().purge();
 }
