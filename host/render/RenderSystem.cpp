@@ -22,7 +22,7 @@ Camera* mainCamera(const Engine& e) {
     return c && c->isActiveAndEnabled() ? c : nullptr;
 }
 
-Uint8 byteOf(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 colorByte(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 struct Entry {
     const Drawable* drawable;
@@ -59,7 +59,7 @@ void RenderSystem::drawInto(Display& display) {
     Camera* cam = mainCamera(engine_);
     Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, byteOf(bg.r), byteOf(bg.g), byteOf(bg.b), 255);
+    SDL_SetRenderDrawColor(r, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
     SDL_RenderClear(r);
     drawn_ = 0;
     if (!cam) return;
