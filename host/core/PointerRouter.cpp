@@ -57,8 +57,10 @@ void PointerRouter::route() {
     const Vec2 pos = in.pointerPosition();
     const size_t n = layers_.size();
     // Each layer is asked at most once per frame.
-    std::vector<PointerHit> hits(n);
-    std::vector<char> asked(n, 0);
+    std::vector<PointerHit>& hits = hits_;
+    std::vector<char>& asked = asked_;
+    hits.assign(n, PointerHit{});
+    asked.assign(n, 0);
     auto hitOf = [&](size_t i) -> const PointerHit& {
         if (!asked[i]) {
             hits[i] = layers_[i].layer->hitAt(pos);

@@ -104,6 +104,8 @@ private:
     Engine& engine_;
     std::vector<Entry> layers_;
     Press press_;
+    std::vector<PointerHit> hits_;  // this frame's hit of each layer (kept to spare allocations)
+    std::vector<char> asked_;
 };
 
 }  // namespace host
