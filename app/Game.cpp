@@ -9,6 +9,7 @@
 #include "ads/Register.h"
 #include "characters/Register.h"
 #include "effects/Register.h"
+#include "host/modules/Boot.h"
 #include "host/modules/Modules.h"
 #include "host/platform/desktop/DesktopServices.h"
 #include "host/render/RenderSystem.h"
@@ -199,6 +200,10 @@ host::ScriptedPinger& Game::scriptedPing() {
 bool Game::boot(std::string& error) {
     if (!prefs_ && !bootServices(error)) return false;
 
+    assets_ = std::make_unique<host::AssetCatalog>(options_.contentDir);
+    loader_ = std::make_unique<host::ContentLoader>(engine_, *assets_);
+    host::bootEngine(engine_, {.prefs = prefs_.get(), .assets = assets_.get(), .scenes = loader_.get()});
+
     auto& registry = engine_.registry();
     host::registerHostClasses(registry);
     registerGameScripts(registry);
@@ -206,13 +211,9 @@ bool Game::boot(std::string& error) {
     // First, so web answers and pings are in before anything else of the frame looks.
     engine_.addSystem(std::make_unique<host::NetworkSystem>(engine_));
     host::addHostSystems(engine_, {.realAudio = !options_.headless});
-    engine_.addSystem(std::make_unique<host::RenderSystem>(engine_));  // draws last
+    engine_.addSystem(std::make_unique<host::RenderSystem>(engine_));
 
-    assets_ = std::make_unique<host::AssetCatalog>(options_.contentDir);
-    engine_.provide<host::AssetCatalog>(assets_.get());
     host::registerHostAssets(*assets_);
-    loader_ = std::make_unique<host::ContentLoader>(engine_, *assets_);
-    engine_.scenes().setSource(loader_.get());
     engine_.scenes().onLoaded = [this](const host::Scene& s) {
         traceEvent({{"event", "scene"}, {"name", s.name}, {"index", s.buildIndex}});
         prefs_->checkpoint();  // a natural pause: the store folds its log

@@ -143,8 +143,8 @@ void Analytics::sendBatch(const std::string& service, Sender& s, double now) {
     for (auto& r : rows) sent.insert(r.uid);
     std::string name = service;
     web_->send(req, [this, name, sent](const WebResponse& resp) {
-        Sender& s = senders_[name];
-        s.busy = false;
+        Sender& sender = senders_[name];
+        sender.busy = false;
         std::vector<std::string> acknowledged;
         std::string error = resp.error;
         if (error.empty() && !resp.ok()) error = "HTTP status " + std::to_string(resp.status);
@@ -159,16 +159,16 @@ void Analytics::sendBatch(const std::string& service, Sender& s, double now) {
         }
         if (!acknowledged.empty()) queue_.remove(acknowledged);
         if (error.empty()) {
-            s.backoff = 0;
-            s.warned = false;
-            s.nextAttempt = now_;
+            sender.backoff = 0;
+            sender.warned = false;
+            sender.nextAttempt = now_;
             return;
         }
-        s.backoff = s.backoff == 0 ? kFirstBackoff : std::min(s.backoff * 2, kMaxBackoff);
-        s.nextAttempt = now_ + s.backoff;
-        if (!s.warned)
+        sender.backoff = sender.backoff == 0 ? kFirstBackoff : std::min(sender.backoff * 2, kMaxBackoff);
+        sender.nextAttempt = now_ + sender.backoff;
+        if (!sender.warned)
             log_.warning("Analytics " + name + ": sending failed (" + error + "); the events are kept and sent later");
-        s.warned = true;
+        sender.warned = true;
     });
 }
 

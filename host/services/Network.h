@@ -127,7 +127,7 @@ class Analytics;
 // onUpdate): web callbacks, finished pings and the analytics senders.
 class NetworkSystem : public System {
 public:
-    explicit NetworkSystem(Engine& engine) : engine_(engine) {}
+    explicit NetworkSystem(Engine& engine) : System(SystemSlot::Network), engine_(engine) {}
     void networkCompletions() override;
 
 private:

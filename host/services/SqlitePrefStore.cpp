@@ -212,7 +212,7 @@ SqlitePrefStore::SqlitePrefStore(std::string dataDir, Log& log)
     }
     if (opened != Opened::Ok) {
         close();
-        std::error_code ec;
+        ec.clear();
         if (fs::exists(path_, ec)) {
             std::string readError;
             if (readIntoMemory(readError)) {
