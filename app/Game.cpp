@@ -7,6 +7,7 @@
 #include "ads/Register.h"
 #include "characters/Register.h"
 #include "effects/Register.h"
+#include "host/modules/Boot.h"
 #include "host/modules/Modules.h"
 #include "host/render/RenderSystem.h"
 #include "host/services/SqlitePrefStore.h"
@@ -83,18 +84,18 @@ bool Game::bootServices(std::string& error) {
 bool Game::boot(std::string& error) {
     if (!prefs_ && !bootServices(error)) return false;
 
+    assets_ = std::make_unique<host::AssetCatalog>(options_.contentDir);
+    loader_ = std::make_unique<host::ContentLoader>(engine_, *assets_);
+    host::bootEngine(engine_, {.prefs = prefs_.get(), .assets = assets_.get(), .scenes = loader_.get()});
+
     auto& registry = engine_.registry();
     host::registerHostClasses(registry);
     registerGameScripts(registry);
 
     host::addHostSystems(engine_, {.realAudio = !options_.headless});
-    engine_.addSystem(std::make_unique<host::RenderSystem>(engine_));  // draws last
+    engine_.addSystem(std::make_unique<host::RenderSystem>(engine_));
 
-    assets_ = std::make_unique<host::AssetCatalog>(options_.contentDir);
-    engine_.provide<host::AssetCatalog>(assets_.get());
     host::registerHostAssets(*assets_);
-    loader_ = std::make_unique<host::ContentLoader>(engine_, *assets_);
-    engine_.scenes().setSource(loader_.get());
     engine_.scenes().onLoaded = [this](const host::Scene& s) {
         traceEvent({{"event", "scene"}, {"name", s.name}, {"index", s.buildIndex}});
     };

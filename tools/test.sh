@@ -13,6 +13,9 @@ if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
   flags=(-DCMAKE_BUILD_TYPE=Debug -DPP_SANITIZE=ON -DPP_BENCH=OFF)
 fi
+# Warnings are errors here (and so in CI), not in a plain user build; the
+# precompiled header keeps a clean build of everything short.
+flags+=(-DPP_WERROR=ON -DPP_PCH=ON)
 jobs=$(nproc)
 
 cmake -S . -B "$build" "${flags[@]}" >/dev/null

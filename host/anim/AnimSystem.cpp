@@ -6,6 +6,7 @@
 #include "host/anim/Animator.h"
 #include "host/anim/ParticleSystem.h"
 #include "host/core/Engine.h"
+#include "host/core/Guard.h"
 
 namespace host {
 
@@ -27,11 +28,7 @@ void AnimSystem::animate() {
     for (size_t i = 0; i < n; ++i) {
         AnimatedComponent* c = members_[i].get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        try {
-            c->advance(dt);
-        } catch (const std::exception& e) {
-            engine_.log.error(c->className() + ".animate: " + e.what());
-        }
+        callGuarded(*c, "animate", [&] { c->advance(dt); });
     }
     std::erase_if(members_, [](const Ref<AnimatedComponent>& r) {
         AnimatedComponent* c = r.get();

@@ -31,7 +31,7 @@ private:
 
 class AnimSystem : public System {
 public:
-    explicit AnimSystem(Engine& engine) : engine_(engine) {}
+    explicit AnimSystem(Engine& engine) : System(SystemSlot::Animation), engine_(engine) {}
     void animate() override;
     void join(AnimatedComponent& c);
 

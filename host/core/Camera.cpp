@@ -10,13 +10,17 @@ Vec2 Camera::halfExtents() const {
     return {orthographicSize * aspect, orthographicSize};
 }
 
+Vec2 screenToWorld(Vec2 screen, const Camera* camera, Vec2 size) {
+    if (size.x <= 0 || size.y <= 0) return screen;
+    float hy = camera ? camera->orthographicSize : 5.0f;
+    float hx = hy * (size.x / size.y);
+    Vec2 c = camera ? camera->object().position().xy() : Vec2{};
+    return {c.x + (screen.x / size.x * 2.0f - 1.0f) * hx, c.y + (screen.y / size.y * 2.0f - 1.0f) * hy};
+}
+
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
-    Vec2 size = engine().input.screenSize;
-    Vec2 half = halfExtents();
-    Vec3 c = object().position();
-    float x = c.x + (screen.x / size.x * 2.0f - 1.0f) * half.x;
-    float y = c.y + (screen.y / size.y * 2.0f - 1.0f) * half.y;
-    return {x, y, c.z + screen.z};
+    Vec2 w = screenToWorld(screen.xy(), this, engine().input.screenSize);
+    return {w.x, w.y, object().position().z + screen.z};
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {

@@ -29,6 +29,11 @@ public:
     }
 };
 
+// The world point under a screen point seen through `camera`; without a camera
+// through the default view (orthographic size 5 around the origin). The host's
+// one conversion: pointer events, UI hits and collider picking all use it.
+Vec2 screenToWorld(Vec2 screen, const Camera* camera, Vec2 screenSize);
+
 // Registers the components of host/core.
 void registerCoreClasses(ClassRegistry& registry);
 

@@ -66,6 +66,10 @@ public:
     // an object is instantiated from a template. Called after field copies.
     virtual void copyStateFrom(const Component&) {}
 
+    // True for game scripts (host::Script): pointer presses go to the nearest
+    // object that carries a live one (see PointerRouter.h).
+    virtual bool isScript() const { return false; }
+
     // True for components whose enabled flag is fixed (e.g. plain data holders).
     virtual bool canBeDisabled() const { return true; }
 

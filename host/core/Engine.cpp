@@ -3,22 +3,12 @@
 #include <algorithm>
 #include <exception>
 
+#include "host/core/Guard.h"
+
 namespace host {
 
 namespace {
 Engine* g_current = nullptr;
-
-// A script that throws ends that one call; the engine logs it and goes on.
-template <class Fn>
-void guarded(Engine& e, Component& c, const char* moment, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& ex) {
-        e.log.error(c.className() + "." + moment + ": " + ex.what());
-    } catch (...) {
-        e.log.error(c.className() + "." + moment + ": unknown failure");
-    }
-}
 }  // namespace
 
 Engine::Engine() : scenes_(*this) {
@@ -55,11 +45,11 @@ void Engine::setLive(Component& c, bool live) {
         c.liveIndex_ = int(live_.size());
         live_.push_back(&c);
         if (!c.started_) pendingStarts_.emplace_back(&c);
-        guarded(*this, c, "onEnable", [&] { c.onEnable(); });
+        callGuarded(c, "onEnable", [&] { c.onEnable(); });
     } else {
         if (c.liveIndex_ >= 0 && size_t(c.liveIndex_) < live_.size()) live_[size_t(c.liveIndex_)] = nullptr;
         c.liveIndex_ = -1;
-        guarded(*this, c, "onDisable", [&] { c.onDisable(); });
+        callGuarded(c, "onDisable", [&] { c.onDisable(); });
     }
 }
 
@@ -86,7 +76,7 @@ void Engine::activateTree(Object& o) {
         if (!c.desc_) c.desc_ = registry_.find(std::type_index(typeid(c)));
         if (!c.created_) {
             c.created_ = true;
-            guarded(*this, c, "onCreate", [&] { c.onCreate(); });
+            callGuarded(c, "onCreate", [&] { c.onCreate(); });
         }
         if (!o.activeInHierarchy()) return;  // the script turned its own object off
         if (c.enabled_ && !c.destroyPending_) setLive(c, true);
@@ -115,7 +105,7 @@ void Engine::runPendingStarts() {
         Component* c = pendingStarts_[i].get();
         if (c && c->live_ && !c->started_) {
             c->started_ = true;
-            guarded(*this, *c, "onStart", [&] { c->onStart(); });
+            callGuarded(*c, "onStart", [&] { c->onStart(); });
         }
     }
     pendingStarts_.clear();
@@ -151,7 +141,7 @@ void Engine::teardown(Scene& scene) {
 void Engine::callOnDestroy(Object& o) {
     for (auto& c : o.components_) {
         if (c->live_) setLive(*c, false);
-        if (c->created_) guarded(*this, *c, "onDestroy", [&] { c->onDestroy(); });
+        if (c->created_) callGuarded(*c, "onDestroy", [&] { c->onDestroy(); });
         for (auto& s : systems_) s->componentDestroyed(*c);
     }
     for (auto& ch : o.children_) callOnDestroy(*ch);
@@ -315,7 +305,7 @@ void Engine::runDeferredDestroys() {
         Component* c = pendingComponentDestroys_[i].get();
         if (!c) continue;
         if (c->live_) setLive(*c, false);
-        if (c->created_) guarded(*this, *c, "onDestroy", [&] { c->onDestroy(); });
+        if (c->created_) callGuarded(*c, "onDestroy", [&] { c->onDestroy(); });
         for (auto& s : systems_) s->componentDestroyed(*c);
         auto& list = c->owner_->components_;
         auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
@@ -392,7 +382,7 @@ int Engine::sendMessage(Object& o, std::string_view name, const CallArg& arg) {
         Component* c = t.get();
         if (!c) continue;
         ++ran;
-        guarded(*this, *c, std::string(name).c_str(), [&] { callMethod(*c, name, arg); });
+        callGuarded(*c, name, [&] { callMethod(*c, name, arg); });
     }
     if (ran == 0) log.warning("SendMessage " + std::string(name) + " has no receiver!");
     return ran;
@@ -400,10 +390,38 @@ int Engine::sendMessage(Object& o, std::string_view name, const CallArg& arg) {
 
 void Engine::applicationFocus(bool focused) {
     for (size_t i = 0; i < live_.size(); ++i)
-        if (Component* c = live_[i]) guarded(*this, *c, "onApplicationFocus", [&] { c->onApplicationFocus(focused); });
+        if (Component* c = live_[i]) callGuarded(*c, "onApplicationFocus", [&] { c->onApplicationFocus(focused); });
 }
 
 // ----------------------------------------------------------------- frame ---
+
+const char* toString(SystemSlot slot) {
+    switch (slot) {
+        case SystemSlot::Ui: return "ui";
+        case SystemSlot::Physics: return "physics";
+        case SystemSlot::Routines: return "routines";
+        case SystemSlot::Tweens: return "tweens";
+        case SystemSlot::Animation: return "animation";
+        case SystemSlot::Audio: return "audio";
+        case SystemSlot::Render: return "render";
+    }
+    return "?";
+}
+
+void Engine::insertSystem(std::unique_ptr<System> system) {
+    SystemSlot slot = system->slot();
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), slot,
+                               [](SystemSlot s, const std::unique_ptr<System>& x) { return s < x->slot(); });
+    systems_.insert(at, std::move(system));
+}
+
+void Engine::runSystems(const char* phase, void (System::*call)()) {
+    if (frameProbe) frameProbe(phase, nullptr);
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        if (frameProbe) frameProbe(phase, systems_[i].get());
+        (systems_[i].get()->*call)();
+    }
+}
 
 void Engine::frame(double realDelta) {
     makeCurrent();
@@ -417,8 +435,11 @@ void Engine::frame(double realDelta) {
     time.deltaTime = float(scaledDelta);
     ++time.frameCount;
 
+    if (frameProbe) frameProbe("input", nullptr);
     input.beginFrame();
+    for (bool focused : input.focusChanges()) applicationFocus(focused);
     scenes_.advanceAsync(float(realDelta));
+    if (frameProbe) frameProbe("starts", nullptr);
     runPendingStarts();
 
     fixedAccumulator_ += scaledDelta;
@@ -428,30 +449,35 @@ void Engine::frame(double realDelta) {
         time.inFixedStep = true;
         time.fixedTime += Time::fixedDeltaTime;
         time.deltaTime = Time::fixedDeltaTime;
+        if (frameProbe) frameProbe("onPhysicsStep", nullptr);
         size_t n = live_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = live_[i];
-            if (c && c->started_) guarded(*this, *c, "onPhysicsStep", [&] { c->onPhysicsStep(); });
+            if (c && c->started_) callGuarded(*c, "onPhysicsStep", [&] { c->onPhysicsStep(); });
         }
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep();
+        runSystems("fixedStep", &System::fixedStep);
         time.inFixedStep = false;
         time.deltaTime = float(scaledDelta);
     }
 
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->pointerEvents();
+    if (frameProbe) frameProbe("pointer", nullptr);
+    pointer_.route();
+    if (frameProbe) frameProbe("starts", nullptr);
     runPendingStarts();
 
+    if (frameProbe) frameProbe("onUpdate", nullptr);
     size_t n = live_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = live_[i];
-        if (c && c->started_) guarded(*this, *c, "onUpdate", [&] { c->onUpdate(); });
+        if (c && c->started_) callGuarded(*c, "onUpdate", [&] { c->onUpdate(); });
     }
 
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterUpdate();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endOfFrame();
+    runSystems("afterUpdate", &System::afterUpdate);
+    runSystems("animate", &System::animate);
+    runSystems("render", &System::render);
+    runSystems("endOfFrame", &System::endOfFrame);
 
+    if (frameProbe) frameProbe("destroys", nullptr);
     runDeferredDestroys();
     if (scenes_.hasPendingChange()) {
         scenes_.applyPendingChange();

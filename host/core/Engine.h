@@ -3,19 +3,26 @@
 // registry, systems and services. Scripts reach it through host::engine().
 //
 // One frame runs, in this order:
-//   1. input                        (the platform fed it before the frame)
+//   1. input                        (the platform fed it before the frame),
+//                                   then scripts' onApplicationFocus for each
+//                                   focus change fed with it
 //   2. pending starts
 //   3. fixed steps, as many as the scaled time asks for (0.02 s each):
 //        scripts' onPhysicsStep, then systems' fixedStep (physics and contacts)
-//   4. systems' pointerEvents       (pointer down/drag/up/click, buttons)
+//   4. pointer routing              (PointerRouter.h: the UI, then colliders;
+//                                   down/drag/up/click, buttons, scroll views)
 //   5. pending starts               (objects that appeared in 3 and 4)
 //   6. scripts' onUpdate
 //   7. systems' afterUpdate         (routines and delayed calls that are due)
 //   8. systems' animate             (tweens, animations, particles, audio)
 //   9. systems' render
-//  10. systems' endOfFrame          (routines waiting for the end of the frame)
+//  10. systems' endOfFrame          (contact exits, then routines waiting for
+//                                   the end of the frame)
 //  11. deferred destroys, then a pending scene change
-// Scripts are updated in the order they became live.
+// Within each phase the systems run in the order of their slots (System.h):
+// UI, physics, routines, tweens, animation, audio, render, whatever order they
+// were added in. Scripts are updated in the order they became live.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +33,7 @@
 #include "host/core/Input.h"
 #include "host/core/Log.h"
 #include "host/core/Object.h"
+#include "host/core/PointerRouter.h"
 #include "host/core/Random.h"
 #include "host/core/Reflection.h"
 #include "host/core/Scene.h"
@@ -53,11 +61,14 @@ public:
     ClassRegistry& registry() { return registry_; }
     SceneManager& scenes() { return scenes_; }
 
+    PointerRouter& pointer() { return pointer_; }
+
     // --- systems and services ---
+    // Keeps the systems in slot order (after those of the same slot).
     template <class S>
     S* addSystem(std::unique_ptr<S> system) {
         S* raw = system.get();
-        systems_.push_back(std::move(system));
+        insertSystem(std::move(system));
         return raw;
     }
     template <class S>
@@ -134,6 +145,10 @@ public:
 
     // --- the frame ---
     void frame(double realDelta);
+    // Called at the start of each phase of the frame with its name ("input",
+    // "fixedStep", "pointer", ...), and before each system call of a phase with
+    // the phase and the system's slot; for tests that check the order.
+    std::function<void(std::string_view phase, const System* system)> frameProbe;
     const std::vector<Component*>& liveComponents() const { return live_; }
 
     // Called by Object and Component.
@@ -144,6 +159,8 @@ public:
 
 private:
     friend class SceneManager;
+    void insertSystem(std::unique_ptr<System> system);
+    void runSystems(const char* phase, void (System::*call)());
     void setLive(Component& c, bool live);
     void runPendingStarts();
     void runDeferredDestroys();
@@ -156,6 +173,7 @@ private:
 
     ClassRegistry registry_;
     SceneManager scenes_;
+    PointerRouter pointer_{*this};
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<std::unique_ptr<System>> systems_;

@@ -1,6 +1,7 @@
 #include "host/core/Event.h"
 
 #include "host/core/Engine.h"
+#include "host/core/Guard.h"
 #include "host/core/Object.h"
 
 namespace host {
@@ -48,18 +49,10 @@ void Event::invoke() const {
         }
         CallArg arg = call.arg;
         arg.object = call.objectArg.get();
-        try {
-            callMethod(*c, call.method, arg);
-        } catch (const std::exception& e) {
-            engine().log.error(c->className() + "." + call.method + ": " + e.what());
-        }
+        callGuarded(*c, call.method, [&] { callMethod(*c, call.method, arg); });
     }
     for (auto& l : listeners_copy) {
-        try {
-            l.fn();
-        } catch (const std::exception& e) {
-            engine().log.error(std::string("event listener: ") + e.what());
-        }
+        callGuarded(nullptr, "event listener", [&] { l.fn(); });
     }
 }
 
@@ -79,7 +72,11 @@ void Codec<Event>::read(const Value& v, Event& out, ReadContext& ctx) {
     out.calls.clear();
     for (size_t i = 0; i < v.size(); ++i) {
         const Value& c = v[i];
-        std::string at = "[" + std::to_string(i) + "]: ";
+        // Appended in place: GCC 12 at -O3 warns (-Wrestrict, a false positive) on
+        // "literal" + std::string&&, which inserts at the front of the temporary.
+        std::string at = std::to_string(i);
+        at.insert(0, 1, '[');
+        at += "]: ";
         if (!c.is_object()) throw ContentError(at + "expected {\"target\", \"method\"}");
         for (auto& [k, _] : c.items())
             if (k != "target" && k != "method" && k != "component" && k != "arg")

@@ -48,6 +48,9 @@ void Input::beginFrame() {
     backPressed_ = held && !backHeld_;
     backReleased_ = !held && backHeld_;
     backHeld_ = held;
+
+    focusChanges_ = std::move(pendingFocus_);
+    pendingFocus_.clear();
 }
 
 }  // namespace host

@@ -51,6 +51,10 @@ public:
     void setBackHeld(bool held) { pendingBackHeld_ = held; }
     // A press this frame and the release in the next.
     void pressBack() { pendingBack_ = true; }
+    // The application gained or lost focus; scripts hear of it in the next frame.
+    void feedFocus(bool focused) { pendingFocus_.push_back(focused); }
+    // The focus changes fed before this frame, oldest first.
+    const std::vector<bool>& focusChanges() const { return focusChanges_; }
 
     // Turns the fed state into this frame's touches and pointer flags.
     void beginFrame();
@@ -59,6 +63,7 @@ private:
     std::vector<Touch> touches_;
     std::vector<std::pair<int, Vec2>> pendingFingers_;
     std::vector<std::pair<int, Vec2>> lastFingers_;
+    std::vector<bool> pendingFocus_, focusChanges_;
     bool pendingBack_ = false;
     bool pendingBackHeld_ = false;
     bool releaseBackNext_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <cxxabi.h>
 
 #include "host/core/Object.h"
@@ -108,6 +109,8 @@ bool ClassDesc::isA(const ClassDesc* other) const {
 }
 
 void ClassRegistry::insert(std::unique_ptr<ClassDesc> desc) {
+    // Two scripts under one name would make content load whichever came last.
+    if (byName_.count(desc->name)) throw std::logic_error("the class '" + desc->name + "' is registered twice");
     byName_[desc->name] = desc.get();
     byType_[desc->type] = desc.get();
     classes_.push_back(std::move(desc));
@@ -116,7 +119,12 @@ void ClassRegistry::insert(std::unique_ptr<ClassDesc> desc) {
 void ClassRegistry::setBase(std::string_view derived, std::string_view base) {
     auto d = byName_.find(std::string(derived));
     auto b = byName_.find(std::string(base));
-    if (d != byName_.end() && b != byName_.end()) d->second->base = b->second;
+    if (d == byName_.end())
+        throw std::logic_error("setBase: the class '" + std::string(derived) + "' is not registered");
+    if (b == byName_.end())
+        throw std::logic_error("setBase: the base class '" + std::string(base) + "' of '" + std::string(derived) +
+                               "' is not registered");
+    d->second->base = b->second;
 }
 
 const ClassDesc* ClassRegistry::find(std::string_view name) const {

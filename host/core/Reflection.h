@@ -462,7 +462,9 @@ public:
         }
         return d;
     }
-    // Marks `derived` as inheriting the fields and methods of `base`.
+    // Marks `derived` as inheriting the fields and methods of `base`. Both must
+    // be registered (std::logic_error otherwise); add() throws std::logic_error
+    // for a name that is registered already.
     void setBase(std::string_view derived, std::string_view base);
 
     const ClassDesc* find(std::string_view name) const;

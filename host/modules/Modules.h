@@ -1,7 +1,7 @@
 #pragma once
-// Puts every host module into an engine in the order the frame needs: the UI
-// before physics (a finger on a UI graphic does not reach the colliders under
-// it), the routine scheduler, then tweens, animation, audio, and rendering last.
+// Puts every host module into an engine: the UI, physics, the routine
+// scheduler, tweens, animation and audio (each runs in its slot of the frame,
+// see System.h; the app adds rendering).
 #include "host/content/AssetCatalog.h"
 #include "host/content/ContentLoader.h"
 #include "host/core/Engine.h"

@@ -157,39 +157,4 @@ PhysicsSystem* physicsSystem() {
     return e ? e->system<PhysicsSystem>() : nullptr;
 }
 
-namespace physics {
-std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask, QueryTriggers t) {
-    auto* s = physicsSystem();
-    return s ? s->raycastAll(origin, direction, distance, layerMask, t) : std::vector<RaycastHit2D>{};
-}
-RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, int layerMask, QueryTriggers t) {
-    auto* s = physicsSystem();
-    return s ? s->raycast(origin, direction, distance, layerMask, t) : RaycastHit2D{};
-}
-Collider2D* overlapPoint(Vec2 point, int layerMask, QueryTriggers t) {
-    auto* s = physicsSystem();
-    return s ? s->overlapPoint(point, layerMask, t) : nullptr;
-}
-std::vector<Collider2D*> overlapPointAll(Vec2 point, int layerMask, QueryTriggers t) {
-    auto* s = physicsSystem();
-    return s ? s->overlapPointAll(point, layerMask, t) : std::vector<Collider2D*>{};
-}
-Collider2D* overlapArea(Vec2 a, Vec2 b, int layerMask, QueryTriggers t) {
-    auto* s = physicsSystem();
-    return s ? s->overlapArea(a, b, layerMask, t) : nullptr;
-}
-std::vector<Collider2D*> overlapAreaAll(Vec2 a, Vec2 b, int layerMask, QueryTriggers t) {
-    auto* s = physicsSystem();
-    return s ? s->overlapAreaAll(a, b, layerMask, t) : std::vector<Collider2D*>{};
-}
-Collider2D* overlapBox(Vec2 center, Vec2 size, float angleDegrees, int layerMask, QueryTriggers t) {
-    auto* s = physicsSystem();
-    return s ? s->overlapBox(center, size, angleDegrees, layerMask, t) : nullptr;
-}
-std::vector<Collider2D*> overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, int layerMask, QueryTriggers t) {
-    auto* s = physicsSystem();
-    return s ? s->overlapBoxAll(center, size, angleDegrees, layerMask, t) : std::vector<Collider2D*>{};
-}
-}  // namespace physics
-
 }  // namespace host

@@ -33,11 +33,9 @@
 // Scripts may change anything inside contact moments; a pair that a moment
 // ends gets no further Stay.
 //
-// Pointer events: when the primary pointer goes down and the UI has not taken it
-// (Input::pointerOverUI), the top-most collider under it (draw order) gets
-// onPointerDown on its object's live components, then onPointerDrag in each
-// later frame while the pointer is held, onPointerUp on release and
-// onPointerClick when released over the same collider.
+// Pointer presses: the colliders are the second layer of the pointer router
+// (PointerRouter.h): a press that no UI graphic takes goes to the top-most
+// collider under the pointer (draw order), seen through the main camera.
 //
 // Queries bring Box2D up to date with the scene first. Ray casts report every
 // collider on the ray, those that contain its origin at distance 0, ordered by
@@ -58,6 +56,7 @@
 
 #include "host/core/Math.h"
 #include "host/core/PointerEvent.h"
+#include "host/core/PointerRouter.h"
 #include "host/core/System.h"
 #include "host/physics/Collider2D.h"
 #include "host/physics/Rigidbody.h"
@@ -83,7 +82,7 @@ struct RaycastHit2D {
     explicit operator bool() const { return collider != nullptr; }
 };
 
-class PhysicsSystem : public System {
+class PhysicsSystem : public System, private PointerLayer {
 public:
     static constexpr float kGravity = -9.81f;
     static constexpr int kVelocityIterations = 8;
@@ -96,24 +95,6 @@ public:
     void setGravity(Vec2 g);
     long stepCount() const;
 
-    // --- queries ---
-    std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction,
-                                         float distance = std::numeric_limits<float>::infinity(),
-                                         int layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Include);
-    RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = std::numeric_limits<float>::infinity(),
-                         int layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Include);
-    std::vector<Collider2D*> overlapPointAll(Vec2 point, int layerMask = kAllLayers,
-                                             QueryTriggers triggers = QueryTriggers::Include);
-    Collider2D* overlapPoint(Vec2 point, int layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Include);
-    // The axis-aligned box with corners a and b.
-    std::vector<Collider2D*> overlapAreaAll(Vec2 a, Vec2 b, int layerMask = kAllLayers,
-                                            QueryTriggers triggers = QueryTriggers::Include);
-    Collider2D* overlapArea(Vec2 a, Vec2 b, int layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Include);
-    std::vector<Collider2D*> overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees = 0, int layerMask = kAllLayers,
-                                           QueryTriggers triggers = QueryTriggers::Include);
-    Collider2D* overlapBox(Vec2 center, Vec2 size, float angleDegrees = 0, int layerMask = kAllLayers,
-                           QueryTriggers triggers = QueryTriggers::Include);
-
     void ignoreLayerCollision(int a, int b, bool ignore = true);
     bool layersCollide(int a, int b) const;
 
@@ -122,7 +103,6 @@ public:
 
     // --- System ---
     void fixedStep() override;
-    void pointerEvents() override;
     void endOfFrame() override;
     void componentDestroyed(Component& c) override;
 
@@ -138,16 +118,21 @@ public:
     void applyForce(Rigidbody2D& rb, Vec2 force);
     bool touching(const Collider2D& a, const Collider2D& b) const;
 
+    // The Box2D side (PhysicsImpl.h, private to host/physics).
     struct Impl;
+    Impl& impl() { return *impl_; }
 
 private:
+    PointerHit hitAt(Vec2 screen) override;  // Picking.cpp
+
     std::unique_ptr<Impl> impl_;
 };
 
 // The physics system of the current engine (none when the app has not added one).
 PhysicsSystem* physicsSystem();
 
-// What scripts call; with no physics system they find nothing.
+// The queries (Queries.cpp), on the physics system of the current engine;
+// with no physics system they find nothing.
 namespace physics {
 std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction,
                                      float distance = std::numeric_limits<float>::infinity(),

@@ -10,6 +10,7 @@
 #include "host/core/Camera.h"
 #include "host/core/DrawOrder.h"
 #include "host/core/Engine.h"
+#include "host/core/Guard.h"
 #include "host/render/Letterbox.h"
 
 namespace host {
@@ -21,7 +22,7 @@ Camera* mainCamera(const Engine& e) {
     return c && c->isActiveAndEnabled() ? c : nullptr;
 }
 
-Uint8 byteOf(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 colorByte(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 struct Entry {
     const Drawable* drawable;
@@ -31,7 +32,7 @@ struct Entry {
 };
 }  // namespace
 
-RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {}
+RenderSystem::RenderSystem(Engine& engine) : System(SystemSlot::Render), engine_(engine) {}
 RenderSystem::~RenderSystem() = default;
 
 View RenderSystem::mainView() const {
@@ -58,7 +59,7 @@ void RenderSystem::drawInto(Display& display) {
     Camera* cam = mainCamera(engine_);
     Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, byteOf(bg.r), byteOf(bg.g), byteOf(bg.b), 255);
+    SDL_SetRenderDrawColor(r, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
     SDL_RenderClear(r);
     drawn_ = 0;
     if (!cam) return;
@@ -83,12 +84,10 @@ void RenderSystem::drawInto(Display& display) {
 
     SdlPainter painter(r, display.textures(), mainView(), engine_.service<AssetCatalog>(), &engine_.log);
     for (auto& e : list) {
-        try {
+        callGuarded(*e.component, "draw", [&] {
             e.drawable->draw(painter);
             ++drawn_;
-        } catch (const std::exception& ex) {
-            engine_.log.error("drawing '" + e.component->object().path() + "': " + ex.what());
-        }
+        });
     }
     display.textures().purge();
 }

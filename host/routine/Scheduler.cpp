@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/core/Engine.h"
+#include "host/core/Guard.h"
 
 namespace host {
 
@@ -82,14 +83,7 @@ void Scheduler::run(Task& t) {
         auto& p = h.promise();
         if (h.done()) {
             if (p.error) {
-                try {
-                    std::rethrow_exception(p.error);
-                } catch (const std::exception& e) {
-                    std::string who = t.owner ? t.owner->className() : std::string("routine");
-                    engine_.log.error(who + " routine: " + e.what());
-                } catch (...) {
-                    engine_.log.error("routine: unknown failure");
-                }
+                reportFailure(t.owner.get(), "routine", p.error);
                 t.finished = true;
                 break;
             }
@@ -257,12 +251,10 @@ void Scheduler::runInvocations() {
             invocations_[k].cancelled = true;
         }
         Component* c = copy.target.get();
-        try {
+        callGuarded(*c, copy.method, [&] {
             if (!callMethod(*c, copy.method))
                 engine_.log.error("Trying to Invoke method: " + c->className() + "." + copy.method + " couldn't be called.");
-        } catch (const std::exception& e) {
-            engine_.log.error(c->className() + "." + copy.method + ": " + e.what());
-        }
+        });
     }
 }
 

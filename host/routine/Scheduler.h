@@ -30,7 +30,7 @@ private:
 
 class Scheduler : public System {
 public:
-    explicit Scheduler(Engine& engine) : engine_(engine) {}
+    explicit Scheduler(Engine& engine) : System(SystemSlot::Routines), engine_(engine) {}
     ~Scheduler() override;
 
     RoutineHandle start(Component& owner, Routine routine, std::string name = {});

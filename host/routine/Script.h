@@ -27,6 +27,8 @@ public:
     int sendMessage(std::string_view method, const CallArg& arg = {});
 
     Scheduler& scheduler() const;
+
+    bool isScript() const final { return true; }
 };
 
 }  // namespace host

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "host/modules/Boot.h"
+
 namespace host::testing {
 
 namespace fs = std::filesystem;
@@ -44,12 +46,8 @@ private:
 }  // namespace
 
 World::World(std::string content) : assets(std::move(content)), loader(engine, assets) {
-    engine.makeCurrent();
-    registerCoreClasses(engine.registry());
-    scheduler = engine.addSystem(std::make_unique<Scheduler>(engine));
-    engine.provide<PrefStore>(&prefs);
-    engine.provide<AssetCatalog>(&assets);
-    engine.scenes().setSource(&loader);
+    bootEngine(engine, {.prefs = &prefs, .assets = &assets, .scenes = &loader});
+    scheduler = engine.system<Scheduler>();
     engine.log.addSink([this](LogLevel level, const std::string& text) { logs.push_back({level, text}); });
 }
 

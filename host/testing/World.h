@@ -1,7 +1,9 @@
 #pragma once
-// A small world for tests: an engine with the routine scheduler, an in-memory
-// preference store, a captured log and a fresh temporary data folder. Frames
-// advance at 60 per second, so every run is exactly repeatable.
+// A small world for tests: an engine booted as the game boots it (Boot.h), with
+// the routine scheduler, an in-memory preference store, a captured log and a
+// fresh temporary data folder. Tests add the systems they need; those run in
+// the frame's order whatever order they are added in. Frames advance at 60 per
+// second, so every run is exactly repeatable.
 #include <memory>
 #include <string>
 #include <string_view>

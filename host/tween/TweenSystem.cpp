@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "host/core/Engine.h"
+#include "host/core/Guard.h"
 #include "host/tween/TweenPath.h"
 
 namespace host::tween {
@@ -37,7 +38,7 @@ bool Request::sameAs(const Request& o) const {
            onCompleteObjectParam == o.onCompleteObjectParam;
 }
 
-TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {}
+TweenSystem::TweenSystem(Engine& engine) : System(SystemSlot::Tweens), engine_(engine) {}
 TweenSystem::~TweenSystem() = default;
 
 void TweenSystem::warnOnce(const std::string& text) {
@@ -243,13 +244,7 @@ void TweenSystem::apply(Tween& t, float progress, bool finished) {
 void TweenSystem::complete(Completion& c) {
     const Request& r = c.request;
     if (r.callback) {
-        try {
-            r.callback();
-        } catch (const std::exception& ex) {
-            engine_.log.error(std::string("Tween onComplete: ") + ex.what());
-        } catch (...) {
-            engine_.log.error("Tween onComplete: unknown failure");
-        }
+        callGuarded(nullptr, "Tween onComplete", [&] { r.callback(); });
     }
     if (r.onComplete.empty()) return;
     // A completion target that has gone away means no call.

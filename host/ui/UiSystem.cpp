@@ -1,6 +1,5 @@
 #include "host/ui/UiSystem.h"
 
-#include <exception>
 #include <vector>
 
 #include "host/core/Camera.h"
@@ -28,13 +27,6 @@ T* nearestLive(Object& from) {
     return nullptr;
 }
 
-Vec2 worldOf(Vec2 screen, Camera* cam, Vec2 screenSize) {
-    if (!cam || screenSize.x <= 0 || screenSize.y <= 0) return screen;
-    float hy = cam->orthographicSize, hx = hy * screenSize.x / screenSize.y;
-    Vec3 c = cam->object().position();
-    return {c.x + (screen.x / screenSize.x * 2 - 1) * hx, c.y + (screen.y / screenSize.y * 2 - 1) * hy};
-}
-
 int componentIndex(const Component& c) {
     auto& all = c.object().components();
     for (size_t i = 0; i < all.size(); ++i)
@@ -48,14 +40,11 @@ float worldPerPixel(Camera* cam, Vec2 screenSize) {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
-
-Object* UiSystem::receiverOf(Object& hit) {
-    for (Object* o = &hit; o; o = o->parent())
-        for (auto* s : o->getAll<Script>())
-            if (s->isActiveAndEnabled()) return o;
-    return &hit;
+UiSystem::UiSystem(Engine& engine) : System(SystemSlot::Ui), engine_(engine) {
+    engine_.pointer().addLayer(PointerLayerOrder::Ui, *this);
 }
+
+UiSystem::~UiSystem() { engine_.pointer().removeLayer(*this); }
 
 void UiSystem::fitCanvases() {
     std::vector<Ref<Canvas>> canvases;
@@ -71,7 +60,7 @@ Graphic* UiSystem::raycast(Vec2 screen) const {
     for (Component* c : engine_.liveComponents()) {
         auto* g = dynamic_cast<Graphic*>(c);
         if (!g || !g->raycastTarget || !g->isVisible()) continue;
-        if (!g->contains(worldOf(screen, g->eventCamera(), size))) continue;
+        if (!g->contains(screenToWorld(screen, g->eventCamera(), size))) continue;
         if (!best) {
             best = g;
         } else if (&g->object() == &best->object()) {
@@ -83,97 +72,60 @@ Graphic* UiSystem::raycast(Vec2 screen) const {
     return best;
 }
 
-PointerEvent UiSystem::eventAt(Vec2 screen, Camera* camera) const {
-    PointerEvent e;
-    e.screenPosition = screen;
-    e.worldPosition = worldOf(screen, camera, engine_.input.screenSize);
-    e.pointerId = engine_.input.touchCount() > 0 ? engine_.input.touch(0)->fingerId : 0;
-    e.delta = screen - press_.last;
-    return e;
+void UiSystem::prepare() { fitCanvases(); }
+
+PointerHit UiSystem::hitAt(Vec2 screen) {
+    Graphic* g = raycast(screen);
+    return g ? PointerHit{&g->object(), g->eventCamera()} : PointerHit{};
 }
 
-void UiSystem::deliver(Object* receiver, void (Component::*moment)(const PointerEvent&), const PointerEvent& e) {
-    if (!receiver || !receiver->activeInHierarchy()) return;
-    std::vector<Ref<Component>> targets;
-    for (auto& c : receiver->components())
-        if (c->isActiveAndEnabled()) targets.emplace_back(c.get());
-    for (auto& ref : targets) {
-        Component* c = ref.get();
-        if (!c || !c->isActiveAndEnabled()) continue;
-        try {
-            (c->*moment)(e);
-        } catch (const std::exception& ex) {
-            std::string who = c->classDesc() ? c->className() : std::string("component");
-            engine_.log.error(who + " on '" + receiver->path() + "': pointer event: " + ex.what());
-        }
+void UiSystem::pressBegan(const PointerHit& hit) {
+    press_ = {};
+    press_.active = true;
+    press_.button.reset(nearestLive<Button>(*hit.object));
+    press_.buttonArmed = press_.button && press_.button->isInteractable();
+    press_.scroll.reset(nearestLive<ScrollRect>(*hit.object));
+    press_.camera.reset(hit.camera);
+}
+
+bool UiSystem::pressHeld(Vec2 pos, Vec2 start, Vec2 last) {
+    ScrollRect* scroll = press_.scroll.get();
+    if (scroll && !scroll->isActiveAndEnabled()) scroll = nullptr;
+    if (scroll && !press_.dragging && distance(pos, start) >= kDragThreshold &&
+        (scroll->horizontal || scroll->vertical)) {
+        // The content moves from the next frame on, so a script that switches
+        // scrolling off in this frame's update (a hand that picked something
+        // up in the strip) keeps the strip still.
+        press_.dragging = true;
+        scroll->beginDrag();
+    } else if (scroll && press_.dragging) {
+        float k = worldPerPixel(press_.camera.get(), engine_.input.screenSize);
+        scroll->drag((pos - last) * k, engine_.time.unscaledDeltaTime);
     }
+    return !press_.dragging;
 }
 
-void UiSystem::pointerEvents() {
-    fitCanvases();
-    Input& in = engine_.input;
-    Vec2 pos = in.pointerPosition();
-    bool tracking = in.pointerHeld() || in.pointerReleased();
-    Graphic* hit = tracking ? raycast(pos) : nullptr;
-    in.pointerOverUI = hit != nullptr;
+void UiSystem::pressEnded(const PointerHit& hit, bool clickable) {
+    Press done = press_;
+    press_ = {};
+    if (clickable && hit) {
+        Button* b = done.button.get();
+        if (b && done.buttonArmed && nearestLive<Button>(*hit.object) == b) b->click();
+    }
+    if (ScrollRect* s = done.scroll.get(); s && done.dragging) s->endDrag();
+}
+
+void UiSystem::routed(const PointerHit& hit) {
+    updateButtons(hit.object);
     float dt = engine_.time.unscaledDeltaTime;
-
-    if (in.pointerPressed()) {
-        press_ = {};
-        if (hit) {
-            Object& o = hit->object();
-            press_.active = true;
-            press_.receiver.reset(receiverOf(o));
-            press_.button.reset(nearestLive<Button>(o));
-            press_.buttonArmed = press_.button && press_.button->isInteractable();
-            press_.scroll.reset(nearestLive<ScrollRect>(o));
-            press_.camera.reset(hit->eventCamera());
-            press_.start = press_.last = pos;
-            deliver(press_.receiver.get(), &Component::onPointerDown, eventAt(pos, press_.camera.get()));
-        }
-    } else if (press_.active && in.pointerHeld()) {
-        ScrollRect* scroll = press_.scroll.get();
-        if (scroll && !scroll->isActiveAndEnabled()) scroll = nullptr;
-        if (scroll && !press_.dragging && distance(pos, press_.start) >= kDragThreshold &&
-            (scroll->horizontal || scroll->vertical)) {
-            // The content moves from the next frame on, so a script that switches
-            // scrolling off in this frame's update (a hand that picked something
-            // up in the strip) keeps the strip still.
-            press_.dragging = true;
-            press_.clickable = false;
-            scroll->beginDrag();
-        } else if (scroll && press_.dragging) {
-            float k = worldPerPixel(press_.camera.get(), in.screenSize);
-            scroll->drag((pos - press_.last) * k, dt);
-        }
-        deliver(press_.receiver.get(), &Component::onPointerDrag, eventAt(pos, press_.camera.get()));
-        press_.last = pos;
-    }
-
-    if (in.pointerReleased() && press_.active) {
-        Press done = press_;
-        press_ = {};
-        PointerEvent e = eventAt(pos, done.camera.get());
-        e.delta = pos - done.last;
-        Object* receiver = done.receiver.get();
-        deliver(receiver, &Component::onPointerUp, e);
-        if (done.clickable && hit) {
-            if (receiver && receiverOf(hit->object()) == receiver) deliver(receiver, &Component::onPointerClick, e);
-            Button* b = done.button.get();
-            if (b && done.buttonArmed && nearestLive<Button>(hit->object()) == b) b->click();
-        }
-        if (ScrollRect* s = done.scroll.get(); s && done.dragging) s->endDrag();
-    }
-
-    updateButtons(hit);
     for (Component* c : engine_.liveComponents())
         if (auto* s = dynamic_cast<ScrollRect*>(c); s && !(press_.dragging && press_.scroll.get() == s)) s->glide(dt);
 }
 
-void UiSystem::updateButtons(Graphic* hit) {
+void UiSystem::updateButtons(Object* hit) {
     Button* held = nullptr;
-    if (press_.active && press_.clickable && engine_.input.pointerHeld() && hit)
-        if (Button* b = nearestLive<Button>(hit->object()); b && b == press_.button.get()) held = b;
+    if (press_.active && !press_.dragging && engine_.input.pointerHeld() && hit)
+        if (Button* b = nearestLive<Button>(*hit); b && b == press_.button.get()) held = b;
     for (Component* c : engine_.liveComponents())
         if (auto* b = dynamic_cast<Button*>(c)) {
             b->setPressed(b == held && b->interactable);

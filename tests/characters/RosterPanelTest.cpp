@@ -52,7 +52,12 @@ TEST_F(Roster, EachGroupButtonLeavesOnlyItsGroupShown) {
     const std::pair<const char*, const char*> presses[] = {
         {"BabyButton", "B"}, {"MaleButton", "M"}, {"FemaleButton", "W"}, {"MaleButton", "M"}, {"BabyButton", "B"}};
     for (auto [button, expected] : presses) {
-        tap(std::string(kButtons) + "/" + button);
+        // Built by appending: GCC 12 at -O2 warns (-Warray-bounds, a false
+        // positive) on std::string(...) + "/" + ... here.
+        std::string path = kButtons;
+        path += "/";
+        path += button;
+        tap(path);
         EXPECT_EQ(groups(), expected) << button;
     }
     EXPECT_TRUE(shown("Canvas/Groups/Babies/BabyBoy1"));

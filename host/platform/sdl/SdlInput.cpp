@@ -42,9 +42,9 @@ bool SdlInput::handle(const SDL_Event& e, const Letterbox& box, Vec2 windowSize,
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // A button let go outside the window never reports its release.
                 if (find(kMouse)) up(kMouse);
-                engine.applicationFocus(false);
+                engine.input.feedFocus(false);
             }
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.applicationFocus(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.input.feedFocus(true);
             return true;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)

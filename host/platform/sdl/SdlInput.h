@@ -2,7 +2,7 @@
 // Window events into the engine's input: the mouse is one finger while its
 // left button is held, each SDL touch finger is a finger (ids are the smallest
 // free numbers, 0 first, in the order they went down), Escape and the Android
-// back key are the back key, focus changes go to Engine::applicationFocus.
+// back key are the back key, focus changes go to Input::feedFocus (delivered in the next frame).
 // Positions arrive in window pixels (origin top left) and become screen
 // points of the 1920x1080 picture (origin bottom left) through the letterbox.
 // A press and release that both happen between two frames still give the

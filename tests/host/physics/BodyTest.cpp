@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TeleportCase{"DynamicKeepsAWrittenVelocity", Body::Dynamic, Then::WriteVelocityField,
                                    {1, -g * dt}},
                       TeleportCase{"KinematicKeepsItsVelocity", Body::Kinematic, Then::Nothing, {1, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Bodies, MassIsTheFieldNotTheColliderArea) {
     PhysicsWorld pw;

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"TwoStaticTriggers", Body::None, true, Body::None, true, false},
                       PairCase{"StaticBodyTriggerIntoStaticTrigger", Body::Static, true, Body::None, true, false},
                       PairCase{"KinematicSolidIntoStaticSolid", Body::Kinematic, false, Body::None, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // A body on the parent, its collider on a child: both objects' scripts hear the
 // contacts, the other side hears the child's collider, and the fixture sits
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, EndingContacts,
                                            EndCase{"DeactivateObject", End::DeactivateObject, false},
                                            EndCase{"DestroyObject", End::DestroyObject, false},
                                            EndCase{"StopSimulating", End::StopSimulating, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The sitting reaction: on the first stay with a chair, take the chair (disable
 // its collider), stop the fall and sit above it. The chair's exit comes in the

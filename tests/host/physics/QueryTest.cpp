@@ -163,16 +163,22 @@ TEST(Pointer, TopMostColliderGetsDownDragUpAndClick) {
         {"the UI took the pointer", {960, 540}, {960, 540}, true, {}},
         {"empty space", {100, 540}, {100, 540}, false, {}},
     };
+    // A UI layer that covers the whole screen, asked before the colliders.
+    struct Cover : host::PointerLayer {
+        host::Object* sheet = nullptr;
+        host::PointerHit hitAt(Vec2) override { return {sheet, nullptr}; }
+    } cover;
+    cover.sheet = s.w.create("Sheet");
     for (const Case& c : cases) {
         journal().clear();
-        s.w.engine.input.pointerOverUI = c.overUI;
+        if (c.overUI) s.w.engine.pointer().addLayer(host::PointerLayerOrder::Ui, cover);
         s.w.press(c.press);
         s.w.step();
         s.w.press(c.release);
         s.w.step();
         s.w.release();
         s.w.step();
-        s.w.engine.input.pointerOverUI = false;
+        s.w.engine.pointer().removeLayer(cover);
         EXPECT_EQ(journal().lines, c.expected) << c.name;
     }
 }

@@ -156,6 +156,6 @@ TEST_P(PrefStoreContract, ListenersHearEveryWriteAndNoRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PrefStoreContract, ::testing::ValuesIn(kStores),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

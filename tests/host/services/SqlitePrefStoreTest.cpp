@@ -182,7 +182,7 @@ TEST_P(SqlitePrefStoreRecovery, SetsTheFileAsideAndStartsFresh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, SqlitePrefStoreRecovery, ::testing::ValuesIn(kDamages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SqlitePrefStore, MovesTheCompanionsToTheFirstFreeName) {
     TempDir dir;
@@ -250,7 +250,7 @@ TEST_P(SqlitePrefStoreFallback, KeepsValuesInMemoryAndSaysSo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Unopenables, SqlitePrefStoreFallback, ::testing::ValuesIn(kUnopenables),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SqlitePrefStore, AFailedWriteIsLoggedAndNotReportedAsAWrite) {
     TempDir dir;
