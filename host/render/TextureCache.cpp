@@ -11,8 +11,8 @@ namespace host {
 TextureCache::~TextureCache() { clear(); }
 
 void TextureCache::clear() {
-    for (auto& [path, t] : files_)
-        if (t) SDL_DestroyTexture(t);
+    for (auto& [path, f] : files_)
+        if (f.texture) SDL_DestroyTexture(f.texture);
     for (auto& [key, u] : runtime_)
         if (u.texture) SDL_DestroyTexture(u.texture);
     files_.clear();
@@ -20,6 +20,14 @@ void TextureCache::clear() {
 }
 
 void TextureCache::purge() {
+    for (auto it = files_.begin(); it != files_.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = files_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = runtime_.begin(); it != runtime_.end();) {
         if (it->second.owner.expired()) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -71,7 +79,11 @@ SDL_Texture* TextureCache::get(const AssetRef<Texture>& texture, const AssetCata
         return u.texture;
     }
     std::string full = assets ? assets->fullPath(t.path) : t.path;
-    if (auto it = files_.find(full); it != files_.end()) return it->second;
+    if (auto it = files_.find(full); it != files_.end()) {
+        // A record of this path made after the one the picture was decoded for went.
+        if (it->second.owner.expired()) it->second.owner = texture;
+        return it->second.texture;
+    }
     SDL_Texture* sdl = IMG_LoadTexture(renderer_, full.c_str());
     if (sdl) {
         SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
@@ -79,8 +91,14 @@ SDL_Texture* TextureCache::get(const AssetRef<Texture>& texture, const AssetCata
     } else if (log) {
         log->warning("cannot draw the picture '" + t.path + "': " + IMG_GetError());
     }
-    files_[full] = sdl;
+    files_[full] = File{texture, sdl};
     return sdl;
+}
+
+bool TextureCache::has(const AssetRef<Texture>& texture, const AssetCatalog* assets) const {
+    if (!texture) return true;
+    if (texture->rgba) return runtime_.count(texture.get()) > 0;
+    return files_.count(assets ? assets->fullPath(texture->path) : texture->path) > 0;
 }
 
 }  // namespace host

@@ -1,7 +1,9 @@
 #pragma once
 // The SDL textures of one renderer: picture files decoded once per path
-// (SDL2_image), textures made at run time uploaded from their RGBA pixels and
-// again whenever their `version` or size changes.
+// (SDL2_image) and kept while a texture record of that path is held (by the
+// components and scripts of the shown scenes and the persistent objects);
+// textures made at run time uploaded from their RGBA pixels and again
+// whenever their `version` or size changes.
 #include <map>
 #include <memory>
 #include <string>
@@ -26,10 +28,13 @@ public:
     // The SDL texture for `texture`; nullptr when it cannot be had (a missing
     // or broken file is logged once).
     SDL_Texture* get(const AssetRef<Texture>& texture, const AssetCatalog* assets, Log* log);
-    // Frees the uploads of run-time textures that no longer exist.
+    // Frees the uploads of run-time textures that no longer exist and the
+    // decoded picture files whose texture records nobody holds any more.
     void purge();
     void clear();
     size_t size() const { return files_.size() + runtime_.size(); }
+    // Whether the picture file of `texture` is decoded already.
+    bool has(const AssetRef<Texture>& texture, const AssetCatalog* assets) const;
 
 private:
     struct Upload {
@@ -40,7 +45,11 @@ private:
     };
     SDL_Texture* upload(const Texture& t, Upload& into);
     SDL_Renderer* renderer_;
-    std::map<std::string, SDL_Texture*> files_;
+    struct File {
+        std::weak_ptr<const Texture> owner;
+        SDL_Texture* texture = nullptr;
+    };
+    std::map<std::string, File> files_;
     std::map<const Texture*, Upload> runtime_;
 };
 
