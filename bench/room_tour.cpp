@@ -1,7 +1,7 @@
-// A play through every room twice, drawn every frame as in the window: each
-// room is entered the way the loading screen enters it (an asynchronous load
-// held at its gate for a second, then let through), then played for two
-// seconds. Prints, for each visit, the longest frame after the gate opened and
+// A play through every room twice: each room is entered from the room choice
+// the way its loading screen enters it (an asynchronous load held at its gate
+// for a second, then let through), stayed in for a second and left back to the
+// room choice. Prints, for each visit, the longest frame after the gate opened and
 // the resident memory, then the peak resident memory of the whole process.
 //
 //   room_tour [--window | --draw] [--hold SECONDS] [--stay SECONDS] [--content DIR]
@@ -93,8 +93,12 @@ int main(int argc, char** argv) {
     std::printf("%-18s %5s %12s %12s %7ld MB\n", "(start)", "", "", "", statusKb("VmRSS:") / 1024);
     auto& scenes = game.engine().scenes();
     double worstAll = 0;
+    // The start scenes, then every room entered from the room choice and left
+    // back to it, as a child goes.
+    const std::string selection = "2.Selection";
+    const int firstRoom = scenes.indexOf(selection) + 1;
     for (int visit = 1; visit <= 2; ++visit) {
-        for (int i = 1; i < scenes.sceneCountInBuild(); ++i) {
+        for (int i = visit == 1 ? 1 : firstRoom; i < scenes.sceneCountInBuild(); ++i) {
             std::string name = scenes.nameOf(i);
             auto op = scenes.loadSceneAsync(name);
             if (op->failed()) {
@@ -116,6 +120,11 @@ int main(int argc, char** argv) {
             if (!window && !draw) render->captureScreen();
             std::printf("%-18s %5d %9.2f ms %9.2f ms %7ld MB\n", name.c_str(), visit, worst * 1000, median * 1000,
                         statusKb("VmRSS:") / 1024);
+            // Back to the room choice, as the home button goes (a plain load).
+            if (i >= firstRoom) {
+                scenes.loadScene(selection);
+                for (int f = 0; f < 30; ++f) frame();
+            }
         }
     }
     std::printf("worst frame after a gate opened: %.1f ms\n", worstAll * 1000);
