@@ -52,7 +52,15 @@ View RenderSystem::mainView() const {
 
 void RenderSystem::render() {
     if (!display_) return;
+    // The first picture of a display shows as soon as its first picture file
+    // (the background, drawn first) is decoded; the others follow in the next.
+    bool first = display_ != firstShown_;
+    if (first) display_->textures().decodeBudgetSeconds = 0;
     drawInto(*display_);
+    if (first) {
+        display_->textures().decodeBudgetSeconds = -1;
+        firstShown_ = display_;
+    }
     preparePending(*display_, prepareBudgetSeconds);
 }
 
@@ -93,6 +101,7 @@ void RenderSystem::drawInto(Display& display) {
     SDL_Renderer* r = display.renderer();
     if (!r) return;
     display.beginPicture();
+    display.textures().beginPicture();
     Camera* cam = mainCamera(engine_);
     Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
     SDL_RenderSetClipRect(r, nullptr);

@@ -12,7 +12,8 @@
 // While an asynchronous scene load waits (a loading screen), each drawn frame
 // also decodes a few of the pictures that the waiting scene's active objects
 // draw, within a small time budget, so the first frames of the new scene do
-// not stall on decoding.
+// not stall on decoding. The first picture drawn into a display decodes only
+// its first picture file (the background); the others show from the next.
 #include <memory>
 #include <string>
 
@@ -53,6 +54,7 @@ public:
 private:
     Engine& engine_;
     Display* display_ = nullptr;
+    const Display* firstShown_ = nullptr;  // the display whose first picture was drawn
     std::unique_ptr<OffscreenDisplay> offscreen_;
     int drawn_ = 0;
 };

@@ -84,7 +84,11 @@ SDL_Texture* TextureCache::get(const AssetRef<Texture>& texture, const AssetCata
         if (it->second.owner.expired()) it->second.owner = texture;
         return it->second.texture;
     }
+    if (decodeBudgetSeconds >= 0 && decodedInPicture_ > 0 && spentSeconds_ >= decodeBudgetSeconds) return nullptr;
+    uint64_t start = SDL_GetPerformanceCounter();
     SDL_Texture* sdl = IMG_LoadTexture(renderer_, full.c_str());
+    spentSeconds_ += double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+    ++decodedInPicture_;
     if (sdl) {
         SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);

@@ -33,6 +33,15 @@ public:
     void purge();
     void clear();
     size_t size() const { return files_.size() + runtime_.size(); }
+    // Picture files are decoded in one picture for at most this long (the
+    // first always is); the rest are left out of that picture and decoded when
+    // a later one draws them. Negative: no limit.
+    double decodeBudgetSeconds = -1;
+    // Called before each picture: the budget starts again.
+    void beginPicture() {
+        spentSeconds_ = 0;
+        decodedInPicture_ = 0;
+    }
     // Whether the picture file of `texture` is decoded already.
     bool has(const AssetRef<Texture>& texture, const AssetCatalog* assets) const;
 
@@ -45,6 +54,8 @@ private:
     };
     SDL_Texture* upload(const Texture& t, Upload& into);
     SDL_Renderer* renderer_;
+    double spentSeconds_ = 0;
+    int decodedInPicture_ = 0;
     struct File {
         std::weak_ptr<const Texture> owner;
         SDL_Texture* texture = nullptr;

@@ -166,6 +166,20 @@ TEST(Render, DecodedPicturesLastWhileTheirTextureIsHeld) {
     EXPECT_TRUE(RenderWorld::at(*s.shot(), {-0.5f, 0.5f}).near({255, 0, 0}));
 }
 
+TEST(Render, ADecodeBudgetLeavesLaterPicturesForTheNextPicture) {
+    RenderWorld s;
+    host::OffscreenDisplay display;
+    host::TextureCache& cache = display.textures();
+    s.quad("Back", {0, 0})->texture = s.w.assets.get<host::Texture>("quadrants.png");
+    s.quad("Front", {1, 0})->texture = s.w.assets.get<host::Texture>("./quadrants.png");  // another file entry
+    cache.decodeBudgetSeconds = 0;
+    s.render->drawInto(display);
+    EXPECT_EQ(cache.size(), 1u) << "only the first picture file is decoded";
+    s.render->drawInto(display);
+    EXPECT_EQ(cache.size(), 2u);
+    cache.decodeBudgetSeconds = -1;
+}
+
 TEST(Render, DrawsWhatIsLiveAsObjectsComeAndGo) {
     RenderWorld s;
     Quad* a = s.quad("A", {0, 0});
