@@ -62,6 +62,9 @@ public:
     };
     const std::vector<Particle>& particles() const { return particles_; }
 
+    void pictures(std::vector<AssetRef<Texture>>& out) const override {
+        if (sprite && sprite->texture) out.push_back(sprite->texture);
+    }
     void draw(Painter& painter) const override;
     bool canBeDisabled() const override { return false; }
     void onEnable() override;

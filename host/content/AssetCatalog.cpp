@@ -148,7 +148,9 @@ void AssetCatalog::addLoader(const std::string& kind, Loader loader) { loaders_[
 
 std::shared_ptr<const Asset> AssetCatalog::load(const std::string& kind, const std::string& path, std::string& error) {
     auto key = std::make_pair(kind, path);
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        if (auto held = it->second.lock()) return held;
+    }
     auto l = loaders_.find(kind);
     if (l == loaders_.end()) {
         error = "no loader for assets of kind '" + kind + "'";

@@ -1,5 +1,8 @@
 #pragma once
-// Loads assets from the content folder by path and kind, once each.
+// Loads assets from the content folder by path and kind. An asset is read once
+// for as long as something holds it: the catalog keeps only weak references,
+// so the pictures of a scene that has gone (and the textures the renderer made
+// of them) can be let go, while every holder of a path shares one record.
 // Built-in kinds: "sprite" and "texture" (PNG), "audio" (WAV), "font" (TTF).
 // Other host modules add kinds with addLoader (animation clips, for one).
 #include <functional>
@@ -34,7 +37,7 @@ public:
 private:
     std::string dir_;
     std::map<std::string, Loader> loaders_;
-    std::map<std::pair<std::string, std::string>, std::shared_ptr<const Asset>> cache_;
+    std::map<std::pair<std::string, std::string>, std::weak_ptr<const Asset>> cache_;
 };
 
 // Reads the pixel size of a PNG file from its header. False when it is not a PNG.

@@ -3,6 +3,7 @@
 // implements Drawable; the renderer visits active objects in draw order (see
 // DrawOrder.h) and calls draw() with a Painter that works in world units.
 #include <span>
+#include <vector>
 
 #include "host/core/Assets.h"
 #include "host/core/Math.h"
@@ -32,6 +33,9 @@ class Drawable {
 public:
     virtual ~Drawable() = default;
     virtual void draw(Painter& painter) const = 0;
+    // The picture files this component draws, so they can be made ready
+    // before it is first drawn (while a loading screen runs).
+    virtual void pictures(std::vector<AssetRef<Texture>>& out) const { (void)out; }
 };
 
 }  // namespace host

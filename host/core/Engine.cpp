@@ -41,6 +41,7 @@ void Engine::makeCurrent() { g_current = this; }
 void Engine::setLive(Component& c, bool live) {
     if (c.live_ == live) return;
     c.live_ = live;
+    ++liveVersion_;
     if (live) {
         c.liveIndex_ = int(live_.size());
         live_.push_back(&c);

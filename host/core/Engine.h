@@ -24,6 +24,7 @@
 // Within each phase the systems run in the order of their slots (System.h):
 // UI, physics, network, routines, tweens, animation, audio, render, whatever order they
 // were added in. Scripts are updated in the order they became live.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -154,6 +155,25 @@ public:
     // the phase and the system's slot; for tests that check the order.
     std::function<void(std::string_view phase, const System* system)> frameProbe;
     const std::vector<Component*>& liveComponents() const { return live_; }
+    // The live components that are a T, in the order of liveComponents(). The
+    // list is made again only after a component came alive or went, so the
+    // systems that look at one kind each frame do not test every component.
+    // A component going while the list is walked leaves a stale entry: walk a
+    // copy when what is called may destroy others.
+    template <class T>
+    const std::vector<T*>& liveOf() {
+        KindList& k = kinds_[std::type_index(typeid(T))];
+        if (!k.list) k.list = std::make_shared<std::vector<T*>>();
+        auto& list = *static_cast<std::vector<T*>*>(k.list.get());
+        if (k.version != liveVersion_ || !k.built) {
+            list.clear();
+            for (Component* c : live_)
+                if (auto* t = dynamic_cast<T*>(c)) list.push_back(t);
+            k.version = liveVersion_;
+            k.built = true;
+        }
+        return list;
+    }
 
     // Called by Object and Component.
     void activateTree(Object& o);
@@ -184,6 +204,13 @@ private:
     std::unordered_map<std::type_index, void*> services_;
 
     std::vector<Component*> live_;       // may hold nullptr holes until compacted
+    std::uint64_t liveVersion_ = 0;      // counts the changes of who is live
+    struct KindList {
+        std::uint64_t version = 0;
+        bool built = false;
+        std::shared_ptr<void> list;
+    };
+    std::unordered_map<std::type_index, KindList> kinds_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Object>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;

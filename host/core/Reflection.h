@@ -83,8 +83,17 @@ struct MethodEntry {
     std::function<void(Component&, const CallArg&)> call;
 };
 
+// The contact moments a class has its own handler for (bits of ClassDesc::contactHooks).
+enum ContactHook : unsigned {
+    kHookTriggerStay = 1u << 0,
+    kHookCollisionStay = 1u << 1,
+};
+
 struct ClassDesc {
     std::string name;
+    // Which contact moments the class (or a base below Component) handles;
+    // a component without a description counts as handling every one.
+    unsigned contactHooks = ~0u;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> make;  // empty for abstract classes
     std::vector<FieldEntry<Component>> fields;
@@ -453,6 +462,12 @@ public:
         auto desc = std::make_unique<ClassDesc>();
         desc->name = std::move(name);
         desc->type = typeid(T);
+        // A handler not overridden below Component is still Component's own.
+        desc->contactHooks = 0;
+        if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider2D&)>)
+            desc->contactHooks |= kHookTriggerStay;
+        if constexpr (!std::is_same_v<decltype(&T::onCollisionStay), void (Component::*)(const Collision2D&)>)
+            desc->contactHooks |= kHookCollisionStay;
         if constexpr (!std::is_abstract_v<T>) desc->make = [] { return std::unique_ptr<Component>(new T()); };
         ClassDesc& d = *desc;
         insert(std::move(desc));

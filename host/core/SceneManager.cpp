@@ -122,6 +122,13 @@ const std::string& SceneManager::activeSceneName() const { return engine_.active
 
 int SceneManager::activeSceneIndex() const { return engine_.activeScene()->buildIndex; }
 
+std::vector<const Scene*> SceneManager::pendingScenes() const {
+    std::vector<const Scene*> out;
+    for (auto& p : async_)
+        if (p->scene) out.push_back(p->scene.get());
+    return out;
+}
+
 void SceneManager::advanceAsync(float realDelta) {
     for (auto& p : async_) {
         p->elapsed += realDelta;

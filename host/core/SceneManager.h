@@ -69,6 +69,9 @@ public:
     // How long an asynchronous load takes to reach 0.9, in real seconds.
     float asyncLoadSeconds = 0.3f;
 
+    // The scenes read by asynchronous loads that are not active yet.
+    std::vector<const Scene*> pendingScenes() const;
+
     // Called by the engine.
     void advanceAsync(float realDelta);
     bool hasPendingChange() const;

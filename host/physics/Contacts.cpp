@@ -262,6 +262,12 @@ void PhysicsSystem::Impl::deliverStep() {
         if (!p.used || p.dead || !p.touching) continue;
         Moment m = p.entered ? Moment::Stay : Moment::Enter;
         p.entered = true;
+        // Most touching pairs (things resting on the floor) have nobody to tell
+        // that they still touch: no message is made for them.
+        if (m == Moment::Stay) {
+            unsigned hook = p.key.trigger ? kHookTriggerStay : kHookCollisionStay;
+            if (!listens(p.side[0], hook) && !listens(p.side[1], hook)) continue;
+        }
         if (p.key.trigger) {
             deliver(m, true, p.side, nullptr);
         } else {

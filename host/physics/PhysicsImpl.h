@@ -240,6 +240,21 @@ struct PhysicsSystem::Impl : public b2ContactListener, public b2ContactFilter {
     static const char* momentName(Moment m, bool trigger);
     // Sends the moment to side i's collider object and, when its body belongs to
     // an ancestor, to the body's object.
+    // Whether a live component of the side's collider object or body object
+    // handles the contact moment `hook`.
+    static bool listens(const Side& self, unsigned hook) {
+        auto any = [hook](const Object& o) {
+            for (auto& c : o.components())
+                if (c->isActiveAndEnabled() && (!c->classDesc() || (c->classDesc()->contactHooks & hook))) return true;
+            return false;
+        };
+        Collider2D* c = self.collider.get();
+        if (!c) return false;
+        if (any(c->object())) return true;
+        Object* bo = self.bodyObject.get();
+        return bo && bo != &c->object() && any(*bo);
+    }
+
     template <class Fn>
     void deliverToSide(const Side& self, const char* moment, Fn&& fn) {
         Collider2D* c = self.collider.get();

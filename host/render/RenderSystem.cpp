@@ -11,6 +11,8 @@
 #include "host/core/DrawOrder.h"
 #include "host/core/Engine.h"
 #include "host/core/Guard.h"
+#include "host/core/Scene.h"
+#include "host/core/SceneManager.h"
 #include "host/render/Letterbox.h"
 
 namespace host {
@@ -49,13 +51,57 @@ View RenderSystem::mainView() const {
 }
 
 void RenderSystem::render() {
-    if (display_) drawInto(*display_);
+    if (!display_) return;
+    // The first picture of a display shows as soon as its first picture file
+    // (the background, drawn first) is decoded; the others follow in the next.
+    bool first = display_ != firstShown_;
+    if (first) display_->textures().decodeBudgetSeconds = 0;
+    drawInto(*display_);
+    if (first) {
+        display_->textures().decodeBudgetSeconds = -1;
+        firstShown_ = display_;
+    }
+    preparePending(*display_, prepareBudgetSeconds);
+}
+
+namespace {
+void collectPictures(const Object& o, std::vector<AssetRef<Texture>>& out) {
+    if (!o.activeSelf()) return;
+    for (auto& c : o.components())
+        if (auto* d = dynamic_cast<const Drawable*>(c.get())) d->pictures(out);
+    for (auto& ch : o.children()) collectPictures(*ch, out);
+}
+}  // namespace
+
+size_t RenderSystem::preparePending(Display& display, double budgetSeconds) {
+    auto scenes = engine_.scenes().pendingScenes();
+    if (scenes.empty() || !display.renderer()) return 0;
+    const AssetCatalog* assets = engine_.service<AssetCatalog>();
+    std::vector<AssetRef<Texture>> wanted;
+    for (const Scene* s : scenes)
+        for (auto& r : s->roots()) collectPictures(*r, wanted);
+    TextureCache& cache = display.textures();
+    uint64_t start = SDL_GetPerformanceCounter();
+    double tick = double(SDL_GetPerformanceFrequency());
+    size_t left = 0;
+    bool decoded = false;
+    for (auto& t : wanted) {
+        if (cache.has(t, assets)) continue;
+        if (decoded && double(SDL_GetPerformanceCounter() - start) / tick >= budgetSeconds) {
+            ++left;
+            continue;
+        }
+        cache.get(t, assets, &engine_.log);
+        decoded = true;
+    }
+    return left;
 }
 
 void RenderSystem::drawInto(Display& display) {
     SDL_Renderer* r = display.renderer();
     if (!r) return;
     display.beginPicture();
+    display.textures().beginPicture();
     Camera* cam = mainCamera(engine_);
     Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
     SDL_RenderSetClipRect(r, nullptr);
@@ -65,9 +111,8 @@ void RenderSystem::drawInto(Display& display) {
     if (!cam) return;
 
     std::vector<Entry> list;
-    for (Component* c : engine_.liveComponents()) {
-        auto* d = dynamic_cast<const Drawable*>(c);
-        if (!d) continue;
+    for (Drawable* d : engine_.liveOf<Drawable>()) {
+        auto* c = dynamic_cast<const Component*>(d);
         const Object& o = c->object();
         int index = 0;
         for (auto& each : o.components()) {

@@ -8,6 +8,12 @@
 // none (headless) it draws nothing by itself; captureScreen() draws the
 // current picture on demand into an offscreen software renderer, which is
 // also what screenshots use in a window.
+//
+// While an asynchronous scene load waits (a loading screen), each drawn frame
+// also decodes a few of the pictures that the waiting scene's active objects
+// draw, within a small time budget, so the first frames of the new scene do
+// not stall on decoding. The first picture drawn into a display decodes only
+// its first picture file (the background); the others show from the next.
 #include <memory>
 #include <string>
 
@@ -40,9 +46,15 @@ public:
     // The view of the main camera (none: a view of the origin).
     View mainView() const;
 
+    // Decodes pictures of the waiting scenes into `display` until `budgetSeconds`
+    // have passed (at least one picture); returns how many are still to decode.
+    size_t preparePending(Display& display, double budgetSeconds);
+    double prepareBudgetSeconds = 0.006;
+
 private:
     Engine& engine_;
     Display* display_ = nullptr;
+    const Display* firstShown_ = nullptr;  // the display whose first picture was drawn
     std::unique_ptr<OffscreenDisplay> offscreen_;
     int drawn_ = 0;
 };

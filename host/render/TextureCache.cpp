@@ -25,8 +25,8 @@ SDL_Texture* TextureCache::placeholder() {
 }
 
 void TextureCache::clear() {
-    for (auto& [path, t] : files_)
-        if (t && t != placeholder_) SDL_DestroyTexture(t);
+    for (auto& [path, f] : files_)
+        if (f.texture && f.texture != placeholder_) SDL_DestroyTexture(f.texture);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
     placeholder_ = nullptr;
     for (auto& [key, u] : runtime_)
@@ -36,6 +36,14 @@ void TextureCache::clear() {
 }
 
 void TextureCache::purge() {
+    for (auto it = files_.begin(); it != files_.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.texture && it->second.texture != placeholder_) SDL_DestroyTexture(it->second.texture);
+            it = files_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = runtime_.begin(); it != runtime_.end();) {
         if (it->second.owner.expired()) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -87,7 +95,13 @@ SDL_Texture* TextureCache::get(const AssetRef<Texture>& texture, const AssetCata
         return u.texture;
     }
     std::string full = assets ? assets->fullPath(t.path) : t.path;
-    if (auto it = files_.find(full); it != files_.end()) return it->second;
+    if (auto it = files_.find(full); it != files_.end()) {
+        // A record of this path made after the one the picture was decoded for went.
+        if (it->second.owner.expired()) it->second.owner = texture;
+        return it->second.texture;
+    }
+    if (decodeBudgetSeconds >= 0 && decodedInPicture_ > 0 && spentSeconds_ >= decodeBudgetSeconds) return nullptr;
+    uint64_t start = SDL_GetPerformanceCounter();
     // The file is checked whole before SDL2_image decodes it from memory: a
     // damaged file is refused with one warning and drawn as a placeholder.
     std::vector<unsigned char> bytes;
@@ -98,6 +112,8 @@ SDL_Texture* TextureCache::get(const AssetRef<Texture>& texture, const AssetCata
         sdl = rw ? IMG_LoadTexture_RW(renderer_, rw, 1) : nullptr;
         if (!sdl) error = IMG_GetError();
     }
+    spentSeconds_ += double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+    ++decodedInPicture_;
     if (sdl) {
         SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
@@ -105,8 +121,14 @@ SDL_Texture* TextureCache::get(const AssetRef<Texture>& texture, const AssetCata
         if (log) log->warning("cannot draw the picture '" + t.path + "': " + error + "; drawing a placeholder");
         sdl = placeholder();
     }
-    files_[full] = sdl;
+    files_[full] = File{texture, sdl};
     return sdl;
+}
+
+bool TextureCache::has(const AssetRef<Texture>& texture, const AssetCatalog* assets) const {
+    if (!texture) return true;
+    if (texture->rgba) return runtime_.count(texture.get()) > 0;
+    return files_.count(assets ? assets->fullPath(texture->path) : texture->path) > 0;
 }
 
 }  // namespace host

@@ -1,7 +1,9 @@
 #pragma once
 // The SDL textures of one renderer: picture files decoded once per path
-// (SDL2_image), textures made at run time uploaded from their RGBA pixels and
-// again whenever their `version` or size changes.
+// (SDL2_image) and kept while a texture record of that path is held (by the
+// components and scripts of the shown scenes and the persistent objects);
+// textures made at run time uploaded from their RGBA pixels and again
+// whenever their `version` or size changes.
 #include <map>
 #include <memory>
 #include <string>
@@ -26,10 +28,22 @@ public:
     // The SDL texture for `texture`; a missing or damaged file is logged once
     // and drawn as a plain placeholder (nullptr only when even that fails).
     SDL_Texture* get(const AssetRef<Texture>& texture, const AssetCatalog* assets, Log* log);
-    // Frees the uploads of run-time textures that no longer exist.
+    // Frees the uploads of run-time textures that no longer exist and the
+    // decoded picture files whose texture records nobody holds any more.
     void purge();
     void clear();
     size_t size() const { return files_.size() + runtime_.size(); }
+    // Picture files are decoded in one picture for at most this long (the
+    // first always is); the rest are left out of that picture and decoded when
+    // a later one draws them. Negative: no limit.
+    double decodeBudgetSeconds = -1;
+    // Called before each picture: the budget starts again.
+    void beginPicture() {
+        spentSeconds_ = 0;
+        decodedInPicture_ = 0;
+    }
+    // Whether the picture file of `texture` is decoded already.
+    bool has(const AssetRef<Texture>& texture, const AssetCatalog* assets) const;
 
 private:
     struct Upload {
@@ -41,8 +55,14 @@ private:
     SDL_Texture* upload(const Texture& t, Upload& into);
     SDL_Texture* placeholder();
     SDL_Renderer* renderer_;
-    std::map<std::string, SDL_Texture*> files_;
-    SDL_Texture* placeholder_ = nullptr;
+    double spentSeconds_ = 0;
+    int decodedInPicture_ = 0;
+    struct File {
+        std::weak_ptr<const Texture> owner;
+        SDL_Texture* texture = nullptr;
+    };
+    std::map<std::string, File> files_;
+    SDL_Texture* placeholder_ = nullptr;  // shared by every damaged picture
     std::map<const Texture*, Upload> runtime_;
 };
 

@@ -45,6 +45,9 @@ public:
     }
 
 protected:
+    void pictures(std::vector<AssetRef<Texture>>& out) const override {
+        if (sprite && sprite->texture) out.push_back(sprite->texture);
+    }
     void drawContent(Painter& painter) const override;
 };
 

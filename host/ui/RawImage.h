@@ -23,6 +23,9 @@ public:
     }
 
 protected:
+    void pictures(std::vector<AssetRef<Texture>>& out) const override {
+        if (texture) out.push_back(texture);
+    }
     void drawContent(Painter& painter) const override;
 };
 

@@ -21,6 +21,9 @@ public:
     // The world rectangle the sprite covers (axis-aligned, ignoring rotation).
     Rect bounds() const;
 
+    void pictures(std::vector<AssetRef<Texture>>& out) const override {
+        if (sprite && sprite->texture) out.push_back(sprite->texture);
+    }
     void draw(Painter& painter) const override;
 
     static void describe(ClassInfo<SpriteRenderer>& c) {

@@ -48,8 +48,7 @@ UiSystem::~UiSystem() { engine_.pointer().removeLayer(*this); }
 
 void UiSystem::fitCanvases() {
     std::vector<Ref<Canvas>> canvases;
-    for (Component* c : engine_.liveComponents())
-        if (auto* canvas = dynamic_cast<Canvas*>(c)) canvases.emplace_back(canvas);
+    for (Canvas* canvas : engine_.liveOf<Canvas>()) canvases.emplace_back(canvas);
     for (auto& c : canvases)
         if (c) c->fitToCamera();
 }
@@ -57,9 +56,8 @@ void UiSystem::fitCanvases() {
 Graphic* UiSystem::raycast(Vec2 screen) const {
     Graphic* best = nullptr;
     Vec2 size = engine_.input.screenSize;
-    for (Component* c : engine_.liveComponents()) {
-        auto* g = dynamic_cast<Graphic*>(c);
-        if (!g || !g->raycastTarget || !g->isVisible()) continue;
+    for (Graphic* g : engine_.liveOf<Graphic>()) {
+        if (!g->raycastTarget || !g->isVisible()) continue;
         if (!g->contains(screenToWorld(screen, g->eventCamera(), size))) continue;
         if (!best) {
             best = g;
@@ -118,16 +116,18 @@ void UiSystem::pressEnded(const PointerHit& hit, bool clickable) {
 void UiSystem::routed(const PointerHit& hit) {
     updateButtons(hit.object);
     float dt = engine_.time.unscaledDeltaTime;
-    for (Component* c : engine_.liveComponents())
-        if (auto* s = dynamic_cast<ScrollRect*>(c); s && !(press_.dragging && press_.scroll.get() == s)) s->glide(dt);
+    std::vector<Ref<ScrollRect>> scrolls(engine_.liveOf<ScrollRect>().begin(), engine_.liveOf<ScrollRect>().end());
+    for (auto& ref : scrolls)
+        if (ScrollRect* s = ref.get(); s && s->isActiveAndEnabled() && !(press_.dragging && press_.scroll.get() == s)) s->glide(dt);
 }
 
 void UiSystem::updateButtons(Object* hit) {
     Button* held = nullptr;
     if (press_.active && !press_.dragging && engine_.input.pointerHeld() && hit)
         if (Button* b = nearestLive<Button>(*hit); b && b == press_.button.get()) held = b;
-    for (Component* c : engine_.liveComponents())
-        if (auto* b = dynamic_cast<Button*>(c)) {
+    std::vector<Ref<Button>> buttons(engine_.liveOf<Button>().begin(), engine_.liveOf<Button>().end());
+    for (auto& ref : buttons)
+        if (Button* b = ref.get(); b && b->isActiveAndEnabled()) {
             b->setPressed(b == held && b->interactable);
             b->applyTint();
         }

@@ -137,6 +137,69 @@ TEST(Render, ClipsAndRunTimeTextures) {
     EXPECT_TRUE(RenderWorld::at(*t, {-0.5f, 0}).near({0, 255, 255}));
 }
 
+TEST(Render, DecodedPicturesLastWhileTheirTextureIsHeld) {
+    RenderWorld s;
+    host::OffscreenDisplay display;
+    ASSERT_TRUE(display.ok());
+    host::TextureCache& cache = display.textures();
+    Quad* q = s.quad("Quadrants", {0, 0});
+    q->texture = s.w.assets.get<host::Texture>("quadrants.png");
+    s.render->drawInto(display);
+    EXPECT_TRUE(cache.has(q->texture, &s.w.assets));
+    EXPECT_EQ(cache.size(), 1u);
+
+    // Another holder of the same path shares the record and the decoded picture.
+    auto keep = s.w.assets.get<host::Texture>("quadrants.png");
+    EXPECT_EQ(keep, q->texture);
+    q->texture.reset();
+    s.render->drawInto(display);
+    EXPECT_EQ(cache.size(), 1u) << "still held";
+
+    // Once nobody holds it, the next picture lets the decoded picture go.
+    keep.reset();
+    s.render->drawInto(display);
+    EXPECT_EQ(cache.size(), 0u);
+
+    // A new record of the path decodes it again and draws it.
+    q->texture = s.w.assets.get<host::Texture>("quadrants.png");
+    s.render->drawInto(display);
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_TRUE(RenderWorld::at(*s.shot(), {-0.5f, 0.5f}).near({255, 0, 0}));
+}
+
+TEST(Render, ADecodeBudgetLeavesLaterPicturesForTheNextPicture) {
+    RenderWorld s;
+    host::OffscreenDisplay display;
+    host::TextureCache& cache = display.textures();
+    s.quad("Back", {0, 0})->texture = s.w.assets.get<host::Texture>("quadrants.png");
+    s.quad("Front", {1, 0})->texture = s.w.assets.get<host::Texture>("./quadrants.png");  // another file entry
+    cache.decodeBudgetSeconds = 0;
+    s.render->drawInto(display);
+    EXPECT_EQ(cache.size(), 1u) << "only the first picture file is decoded";
+    s.render->drawInto(display);
+    EXPECT_EQ(cache.size(), 2u);
+    cache.decodeBudgetSeconds = -1;
+}
+
+TEST(Render, DrawsWhatIsLiveAsObjectsComeAndGo) {
+    RenderWorld s;
+    Quad* a = s.quad("A", {0, 0});
+    s.quad("B", {1, 0});
+    s.shot();
+    EXPECT_EQ(s.render->drawnCount(), 2);
+    a->object().setActive(false);
+    s.shot();
+    EXPECT_EQ(s.render->drawnCount(), 1);
+    a->object().setActive(true);
+    s.quad("C", {2, 0});
+    s.shot();
+    EXPECT_EQ(s.render->drawnCount(), 3);
+    s.w.engine.destroy(&a->object());
+    s.w.step();
+    s.shot();
+    EXPECT_EQ(s.render->drawnCount(), 2);
+}
+
 TEST(ImageCodec, PngRoundTripsAndJpegComesClose) {
     host::Texture t;
     t.width = 3;
