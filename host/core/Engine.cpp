@@ -419,9 +419,13 @@ void Engine::insertSystem(std::unique_ptr<System> system) {
 }
 
 void Engine::runSystems(const char* phase, void (System::*call)()) {
-    if (frameProbe) frameProbe(phase, nullptr);
+    if (!frameProbe) {
+        for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*call)();
+        return;
+    }
+    frameProbe(phase, nullptr);
     for (size_t i = 0; i < systems_.size(); ++i) {
-        if (frameProbe) frameProbe(phase, systems_[i].get());
+        frameProbe(phase, systems_[i].get());
         (systems_[i].get()->*call)();
     }
 }

@@ -11,7 +11,7 @@ namespace host {
 void PointerRouter::addLayer(PointerLayerOrder order, PointerLayer& layer) {
     auto at = std::upper_bound(layers_.begin(), layers_.end(), order,
                                [](PointerLayerOrder o, const Entry& e) { return o < e.order; });
-    layers_.insert(at, {order, &layer});
+    layers_.insert(at, Entry{order, &layer, {}, false});
 }
 
 void PointerRouter::removeLayer(PointerLayer& layer) {
@@ -52,21 +52,22 @@ void PointerRouter::deliver(const char* moment, void (Component::*handler)(const
 
 void PointerRouter::route() {
     Input& in = engine_.input;
-    for (size_t i = 0; i < layers_.size(); ++i) layers_[i].layer->prepare();
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        layers_[i].asked = false;
+        layers_[i].hit = {};
+        layers_[i].layer->prepare();
+    }
 
     const Vec2 pos = in.pointerPosition();
     const size_t n = layers_.size();
     // Each layer is asked at most once per frame.
-    std::vector<PointerHit>& hits = hits_;
-    std::vector<char>& asked = asked_;
-    hits.assign(n, PointerHit{});
-    asked.assign(n, 0);
-    auto hitOf = [&](size_t i) -> const PointerHit& {
-        if (!asked[i]) {
-            hits[i] = layers_[i].layer->hitAt(pos);
-            asked[i] = 1;
+    auto hitOf = [&](size_t i) -> PointerHit {
+        Entry& e = layers_[i];
+        if (!e.asked) {
+            e.hit = e.layer->hitAt(pos);
+            e.asked = true;
         }
-        return hits[i];
+        return e.hit;
     };
     auto indexOf = [&](const PointerLayer* layer) {
         for (size_t i = 0; i < n; ++i)
@@ -83,7 +84,7 @@ void PointerRouter::route() {
     if (in.pointerPressed()) {
         press_ = {};
         for (size_t i = 0; i < n; ++i) {
-            const PointerHit& hit = hitOf(i);
+            PointerHit hit = hitOf(i);
             if (!hit) continue;
             press_.active = true;
             press_.layer = layers_[i].layer;
@@ -112,10 +113,7 @@ void PointerRouter::route() {
         if (i < n) done.layer->pressEnded(hit, done.clickable);
     }
 
-    for (size_t i = 0; i < layers_.size(); ++i) {
-        PointerHit hit = i < n && asked[i] ? hits[i] : PointerHit{};
-        layers_[i].layer->routed(hit);
-    }
+    for (size_t i = 0; i < layers_.size(); ++i) layers_[i].layer->routed(layers_[i].asked ? layers_[i].hit : PointerHit{});
 }
 
 }  // namespace host

@@ -97,6 +97,8 @@ private:
     struct Entry {
         PointerLayerOrder order;
         PointerLayer* layer;
+        PointerHit hit;      // this frame's hit, once asked
+        bool asked = false;
     };
     PointerEvent eventAt(Vec2 screen, Vec2 delta) const;
     void deliver(const char* moment, void (Component::*handler)(const PointerEvent&), const PointerEvent& e);
@@ -104,8 +106,6 @@ private:
     Engine& engine_;
     std::vector<Entry> layers_;
     Press press_;
-    std::vector<PointerHit> hits_;  // this frame's hit of each layer (kept to spare allocations)
-    std::vector<char> asked_;
 };
 
 }  // namespace host
