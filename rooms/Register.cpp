@@ -20,6 +20,10 @@
 #include "rooms/DoorScript2.h"
 #include "rooms/CabinetLeftCollider.h"
 #include "rooms/SpinnerItemsUnlock.h"
+#include "rooms/GardenScene.h"
+#include "rooms/GardenTools.h"
+#include "rooms/GardenProps.h"
+#include "rooms/Fishing.h"
 
 namespace game::rooms {
 
@@ -43,6 +47,17 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<CabinetLeftCollider>("CabinetLeftCollider");
     registry.add<SpinnerItemsUnlock>("SpinnerItemsUnlock");
     registry.add<CraftTable>("CraftTable");
+    registry.add<GardenScene>("GardenScene");
+    registry.add<PlantGrowController>("PlantGrowController");
+    registry.add<SeedsController>("SeedsController");
+    registry.add<WaterCannon>("WaterCannon");
+    registry.add<BeeNet>("BeeNet");
+    registry.add<MudController>("MudController");
+    registry.add<ButterfullyFlyRouteController>("ButterfullyFlyRouteController");
+    registry.add<BeeFlight>("BeeFlight");
+    registry.add<FishingRodController>("FishingRodController");
+    registry.add<Fish>("Fish");
+    registry.add<FishLayerController>("FishLayerController");
 }
 
 }  // namespace game::rooms
