@@ -92,21 +92,46 @@ void FishingRodController::describe(host::ClassInfo<FishingRodController>& c) {
 
 // ------------------------------------------------------------------- fish ---
 
-void Fish::onStart() { tempScript.reset(engine().findObjectOfType<FishingRodController>()); }
+void Fish::onStart() {
+    tempScript.reset(engine().findObjectOfType<FishingRodController>());
+    line_.reset(object().parent());
+    slotPosition_ = object().localPosition;
+    slotRotation_ = object().localRotationZ;
+    slotScale_ = object().localScale;
+}
 
-// Only the fish on the hook leaves a fresh, empty slot behind; the hand then
-// carries the fish like any item.
-void Fish::onPointerDown(const host::PointerEvent&) {
+bool Fish::onHook() const {
     FishingRodController* rod = tempScript.get();
-    if (!rod || rod->fish.get() != object().get<host::Image>() || !rod->fish) return;
-    rod->fish.reset();
-    host::Object* slot = engine().instantiate(object(), object().parent(), false);
+    return rod && rod->fish && rod->fish.get() == object().get<host::Image>();
+}
+
+// Only the fish on the hook leaves a fresh, empty slot behind on the line; the
+// hand then carries the fish like any item.
+void Fish::onPointerDown(const host::PointerEvent&) {
+    if (onHook()) takeOffHook();
+}
+
+// A finger that slid onto the hooked fish took it without a press on it: it is
+// taken off the hook all the same, so the rod never switches off a fish that
+// is no longer on its line.
+void Fish::onUpdate() {
+    if (onHook() && object().parent() != line_.get()) takeOffHook();
+}
+
+void Fish::takeOffHook() {
+    need(tempScript, "tempScript").fish.reset();
+    host::Object* line = line_ ? line_.get() : object().parent();
+    host::Object* slot = engine().instantiate(object(), line, false);
     slot->name = object().name;
-    slot->localPosition = object().localPosition;
-    slot->localRotationZ = object().localRotationZ;
-    slot->localScale = object().localScale;
+    slot->localPosition = slotPosition_;
+    slot->localRotationZ = slotRotation_;
+    slot->localScale = slotScale_;
     if (auto* box = slot->get<host::BoxCollider2D>()) box->setEnabled(false);
     if (auto* image = slot->get<host::Image>()) image->setEnabled(false);
+    if (auto* body = slot->get<host::Rigidbody2D>()) {
+        body->gravityScale = 0;
+        body->setVelocity({0, 0});
+    }
     tempFish.reset(slot);
 }
 

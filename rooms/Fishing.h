@@ -45,9 +45,17 @@ public:
 
     void onStart() override;
     void onPointerDown(const host::PointerEvent& e) override;
+    void onUpdate() override;
     void onTriggerEnter(host::Collider2D& other) override;
 
     static void describe(host::ClassInfo<Fish>& c);
+
+private:
+    bool onHook() const;
+    void takeOffHook();
+    host::Ref<host::Object> line_;  // the end of the line it hangs from
+    host::Vec3 slotPosition_, slotScale_{1, 1, 1};
+    float slotRotation_ = 0;
 };
 
 class FishLayerController : public host::Script {

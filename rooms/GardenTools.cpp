@@ -1,5 +1,7 @@
 #include "rooms/GardenTools.h"
 
+#include "characters/DragAndDropOrlo.h"
+
 #include "host/anim/Animation.h"
 #include "host/anim/ParticleSystem.h"
 #include "host/physics/Collider2D.h"
@@ -50,8 +52,11 @@ void SeedsController::onTriggerEnter(host::Collider2D& other) {
     tempPlant.reset(bedOf(other));
 }
 
+// A packet still in the hand plants nothing, also when the finger slid onto it
+// (then it never saw the pointer go down).
 void SeedsController::onTriggerStay(host::Collider2D& other) {
     if (other.object().tag != "Finish" || isMouseDown) return;
+    if (DragAndDropOrlo* hand = DragAndDropOrlo::Instance(); hand && hand->draggedObject.get() == gameObject()) return;
     PlantGrowController& bed = need(tempPlant, "tempPlant");
     if (bed.planted()) return;
     host::Image& label = need(bed.seedBag, "seedBag");
