@@ -27,6 +27,10 @@
 #include "rooms/WallClock.h"
 #include "rooms/WashRoom.h"
 #include "rooms/WashRoomProps.h"
+#include "rooms/GardenScene.h"
+#include "rooms/GardenTools.h"
+#include "rooms/GardenProps.h"
+#include "rooms/Fishing.h"
 
 namespace game::rooms {
 
@@ -62,6 +66,17 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<ChangeSpritesOnClick>("ChangeSpritesOnClick");
     registry.add<WallClock>("WallClock");
     registry.add<MoveLeftRight>("MoveLeftRight");
+    registry.add<GardenScene>("GardenScene");
+    registry.add<PlantGrowController>("PlantGrowController");
+    registry.add<SeedsController>("SeedsController");
+    registry.add<WaterCannon>("WaterCannon");
+    registry.add<BeeNet>("BeeNet");
+    registry.add<MudController>("MudController");
+    registry.add<ButterfullyFlyRouteController>("ButterfullyFlyRouteController");
+    registry.add<BeeFlight>("BeeFlight");
+    registry.add<FishingRodController>("FishingRodController");
+    registry.add<Fish>("Fish");
+    registry.add<FishLayerController>("FishLayerController");
 }
 
 }  // namespace game::rooms
