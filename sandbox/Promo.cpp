@@ -161,6 +161,8 @@ std::string PromoApps::descriptor(const std::string& base) const {
         .dump(2);
 }
 
+std::string PromoApps::served(const std::string& base) const { return cut(descriptor(base), broken, 1); }
+
 std::string PromoApps::icon(int index) const { return promoIconPng(index); }
 std::string PromoApps::gif(int index) const { return broken == "bomb" ? bombGif() : promoGif(index); }
 
@@ -170,7 +172,7 @@ void addPromoRoutes(httplib::Server& s, PromoApps& apps, std::mutex& mutex, Host
         // The addresses point back at this sandbox, as the client reached it.
         std::string base = "http://" + req.get_header_value("Host");
         std::lock_guard lock(mutex);
-        res.set_content(cut(apps.descriptor(base), apps.broken, 1), "application/json");
+        res.set_content(apps.served(base), "application/json");
     });
     s.Get(R"(/promo/apps/(icon|gif)/(\d+)\.(png|gif))",
           [&apps, &mutex, hostile](const httplib::Request& req, httplib::Response& res) {
@@ -189,6 +191,17 @@ void addPromoRoutes(httplib::Server& s, PromoApps& apps, std::mutex& mutex, Host
               std::string body = gif ? now.gif(i) : now.broken == "bomb" ? bombGif() : now.icon(i);
               res.set_content(cut(body, now.broken, size_t(i) + 2), gif ? "image/gif" : "image/png");
           });
+    s.Get("/store/apps/details", [hostile](const httplib::Request& req, httplib::Response& res) {
+        if (hostile(req, res)) return;
+        std::string id = req.get_param_value("id"), title = "an app the sandbox does not know";
+        for (const App& a : kApps)
+            if (id == a.id) title = a.title;
+        std::string safe;
+        for (char c : title) safe += (c == '<' || c == '&') ? '?' : c;
+        res.set_content("<!doctype html><meta charset=utf-8><title>Store</title><body style='font-family:sans-serif;"
+                        "background:#fff4e0;padding:2em'><h1>" + safe + "</h1><p>The sandbox stands in for the store.</p>",
+                        "text/html; charset=utf-8");
+    });
     s.Post("/_control/promo", [&apps, &mutex](const httplib::Request& req, httplib::Response& res) {
         auto j = nlohmann::json::parse(req.body, nullptr, false);
         if (!j.is_object()) {

@@ -1,9 +1,11 @@
 #pragma once
 // The sandbox's made-up apps for the cross-promotion: a descriptor, an icon
 // and an animated GIF per app, all drawn here, and ways to serve them broken.
+//   GET  /promo/descriptor.json        the same, unless the config names a document of its own
 //   GET  /promo/apps/descriptor.json   {"Version": N, "AppsList-Android": [...], "AppsList-iOS": []}
 //   GET  /promo/apps/icon/I.png        icon of app I
 //   GET  /promo/apps/gif/I.gif         animated picture of app I
+//   GET  /store/apps/details?id=ID     a small store page of the app
 //   POST /_control/promo               {"version": N, "count": K, "broken": MODE}
 // Broken modes: "" (sound), "truncate" (the first half of every body, status
 // 200), "garbage" (random bytes, status 200), "bomb" (pictures claim
@@ -30,6 +32,8 @@ struct PromoApps {
     // From the config's "promoApps" object (missing members keep their value).
     void configure(const nlohmann::json& j);
     std::string descriptor(const std::string& base) const;
+    // The descriptor as served: broken in the configured way.
+    std::string served(const std::string& base) const;
     std::string icon(int index) const;
     std::string gif(int index) const;
 };

@@ -213,7 +213,12 @@ void Sandbox::routes() {
         if (hostile(req, res)) return;
         std::lock_guard lock(mutex_);
         if (promotion_.is_null()) {
-            res.status = 404;
+            // Without a configured document: the made-up apps' descriptor.
+            if (req.path != "/promo/descriptor.json") {
+                res.status = 404;
+                return;
+            }
+            res.set_content(promoApps_.served("http://" + req.get_header_value("Host")), "application/json");
             return;
         }
         res.set_content(promotion_.dump(2), "application/json");
