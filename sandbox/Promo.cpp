@@ -22,11 +22,11 @@ struct App {
 };
 // Made-up apps of a made-up maker, in the game's warm picture-book colours.
 const App kApps[] = {
-    {"Teddy Picnic", "org.pretendplay.teddypicnic", {255, 214, 153}, {196, 120, 72}},
-    {"Garden Friends", "org.pretendplay.gardenfriends", {196, 232, 170}, {86, 160, 92}},
-    {"Bath Time Ducks", "org.pretendplay.bathducks", {170, 214, 240}, {250, 200, 60}},
-    {"Star Bakery", "org.pretendplay.starbakery", {250, 200, 210}, {214, 96, 120}},
-    {"Sleepy Owls", "org.pretendplay.sleepyowls", {200, 190, 235}, {120, 96, 170}},
+    {"Teddy Picnic", "org.pretendplay.teddypicnic", {0xff, 0xc9, 0xa8}, {0xc9, 0x8b, 0x5a}},    // peach, wood
+    {"Garden Friends", "org.pretendplay.gardenfriends", {0x8f, 0xe3, 0xc0}, {0x5f, 0xbf, 0x6a}}, // mint, leaf
+    {"Bath Time Ducks", "org.pretendplay.bathducks", {0x7c, 0xc7, 0xf2}, {0xff, 0xd3, 0x5c}},   // sky, sunflower
+    {"Star Bakery", "org.pretendplay.starbakery", {0xf7, 0xa8, 0xc8}, {0xff, 0x7b, 0x6b}},      // rose, coral
+    {"Sleepy Owls", "org.pretendplay.sleepyowls", {0xb9, 0xa4, 0xf0}, {0xff, 0xf4, 0xe0}},      // lavender, cream
 };
 constexpr int kAppCount = int(sizeof kApps / sizeof kApps[0]);
 
@@ -42,7 +42,7 @@ std::vector<unsigned char> drawIcon(int index, int side, double blink, double bo
             // outside the rounded corners: cream
             double dx = std::max({r - x, 0.0, x - (side - 1 - r)}), dy = std::max({r - y, 0.0, y - (side - 1 - r)});
             bool inTile = dx * dx + dy * dy <= r * r;
-            const unsigned char* col = inTile ? a.bg : (const unsigned char[]){255, 246, 228};
+            const unsigned char* col = inTile ? a.bg : (const unsigned char[]){0xff, 0xf4, 0xe0};
             double fx = x - c, fy = y - (c + side * 0.05 + bob);
             double body = std::hypot(fx, fy) / (side * 0.3);
             if (inTile && body < 1) col = a.fg;
@@ -50,11 +50,11 @@ std::vector<unsigned char> drawIcon(int index, int side, double blink, double bo
                 double ex = fx - e * side * 0.11, ey = fy + side * 0.06;
                 double h = side * 0.045 * (1 - blink) + 1;
                 if (inTile && std::pow(ex / (side * 0.045), 2) + std::pow(ey / h, 2) < 1)
-                    col = (const unsigned char[]){60, 40, 30};
+                    col = (const unsigned char[]){0x4a, 0x3b, 0x52};
             }
             double mx = fx, my = fy - side * 0.1;
             if (inTile && body < 1 && std::abs(std::hypot(mx, my) - side * 0.08) < side * 0.015 && my > 0)
-                col = (const unsigned char[]){60, 40, 30};
+                col = (const unsigned char[]){0x4a, 0x3b, 0x52};
             p[0] = col[0], p[1] = col[1], p[2] = col[2];
         }
     return px;
