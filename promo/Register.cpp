@@ -1,10 +1,15 @@
 #include "promo/Register.h"
 
 #include "host/core/Reflection.h"
+#include "promo/CrossPromoLaunchers.h"
 #include "promo/MoreAppsHandler.h"
 
 namespace game::promo {
 
-void register_scripts(host::ClassRegistry& registry) { registry.add<MoreAppsHandler>("MoreAppsHandler"); }
+void register_scripts(host::ClassRegistry& registry) {
+    registry.add<MoreAppsHandler>("MoreAppsHandler");
+    registry.add<MoreGamesForCrossPromo_QZ>("MoreGamesForCrossPromo_QZ");
+    registry.add<ShowCrossPromotion_QZ>("ShowCrossPromotion_QZ");
+}
 
 }  // namespace game::promo
