@@ -294,7 +294,8 @@ void PromoCache::downloadImage(host::WebClient& web, int index, std::function<vo
 
 void PromoCache::downloadImages(host::WebClient& web, bool force, std::function<void(int)> done) {
     auto step = std::make_shared<std::function<void(int, int)>>();
-    *step = [this, &web, force, done, step](int i, int got) {
+    auto self = weak_from_this().lock();
+    *step = [this, self, &web, force, done, step](int i, int got) {
         int count = current_ ? current_->AppsCount : 0;
         while (i < count && !force && imageExists(i)) {
             ++i;
@@ -306,7 +307,7 @@ void PromoCache::downloadImages(host::WebClient& web, bool force, std::function<
             finish(got);
             return;
         }
-        downloadImage(web, i, [this, i, got, step](bool ok) {
+        downloadImage(web, i, [this, self, i, got, step](bool ok) {
             if (!ok) log_.error(names_.logPrefix + "Failded to load image");
             if (*step) (*step)(i + 1, got + (ok ? 1 : 0));
         });
@@ -319,7 +320,8 @@ void PromoCache::refresh(host::WebClient& web, const std::string& url, std::func
     host::WebRequest r;
     r.url = url;
     r.maxBytes = kMaxDescriptorBytes;
-    web.send(std::move(r), [this, &web, done = std::move(done), firstTimeAlways](const host::WebResponse& resp) {
+    auto self = weak_from_this().lock();
+    web.send(std::move(r), [this, self, &web, done = std::move(done), firstTimeAlways](const host::WebResponse& resp) {
         if (!resp.ok()) {
             log_.error(names_.logPrefix + "WWW error: " +
                        (resp.error.empty() ? "HTTP " + std::to_string(resp.status) : resp.error));

@@ -7,6 +7,7 @@
 // full disk leaves the old or the new copy, never a mix.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,7 +85,9 @@ const CacheNames& gifNames();
 
 // One promotion's cache in a data folder: reads the cached descriptor, applies
 // the version rule to a download, and fetches the icons.
-class PromoCache {
+// Owned by a shared pointer, a cache stays alive until its requests in
+// flight have answered, even when its owner is gone.
+class PromoCache : public std::enable_shared_from_this<PromoCache> {
 public:
     PromoCache(std::string folder, const CacheNames& names, std::string ownId, host::Log& log);
 
