@@ -169,7 +169,7 @@ std::optional<std::string> readFile(const std::string& file, size_t maxBytes) {
 
 const CacheNames& moreAppsNames() {
     static const CacheNames n{"Vudo730_MoreApps.json", "MoreAppIcon_", ".png", "MoreAppsPage: ",
-                              "MoreAppsPage: Json parse error", false, false};
+                              "MoreAppsPage: Json parse error", false, false, true};
     return n;
 }
 const CacheNames& nativeAdsNames() {
@@ -212,7 +212,8 @@ std::optional<bool> PromoCache::update(const std::string& text, bool firstTimeAl
     std::string error;
     auto parsed = parseResponse(text, names_.skipsOwnApp ? ownId_ : std::string(), error);
     if (!parsed) {
-        log_.error(names_.logPrefix + "Error parsing downloaded descriptor file" + error);
+        // A broken document from the network is the server's fault, not the game's: a warning.
+        log_.warning(names_.logPrefix + "Error parsing downloaded descriptor file" + error);
         return std::nullopt;
     }
     bool force = false;
@@ -323,8 +324,11 @@ void PromoCache::refresh(host::WebClient& web, const std::string& url, std::func
     auto self = weak_from_this().lock();
     web.send(std::move(r), [this, self, &web, done = std::move(done), firstTimeAlways](const host::WebResponse& resp) {
         if (!resp.ok()) {
-            log_.error(names_.logPrefix + "WWW error: " +
-                       (resp.error.empty() ? "HTTP " + std::to_string(resp.status) : resp.error));
+            // The more-apps page reports a failed descriptor request as an
+            // error; the other promotions only note it.
+            log_.write(names_.wwwErrorIsError ? host::LogLevel::Error : host::LogLevel::Info,
+                       names_.logPrefix + "WWW error: " +
+                           (resp.error.empty() ? "HTTP " + std::to_string(resp.status) : resp.error));
             done(false);
             return;
         }

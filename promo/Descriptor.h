@@ -77,6 +77,7 @@ struct CacheNames {
     std::string parseError;   // "MoreAppsPage: Json parse error"
     bool skipsOwnApp = true;  // the parser leaves out the running app
     bool jpegIcons = false;   // icons re-encoded as JPEG (the GIF promotion's still pictures)
+    bool wwwErrorIsError = false;  // a failed descriptor request is logged as an error (else a plain line)
 };
 const CacheNames& moreAppsNames();
 const CacheNames& nativeAdsNames();
