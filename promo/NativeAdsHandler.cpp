@@ -63,9 +63,12 @@ host::Routine NativeAdsHandler::updateUI(bool forceReplace) {
     for (;;) {
         // Icon pass: the missing icons (all of them after a newer descriptor).
         if (web && reachable()) {
-            auto flag = std::make_shared<bool>(false);
-            cache_->downloadImages(*web, forceReplace, [flag](int) { *flag = true; });
-            co_await host::Until([flag] { return *flag; });
+            iconPassDone_ = false;
+            std::weak_ptr<bool> alive = alive_;
+            cache_->downloadImages(*web, forceReplace, [this, alive](int) {
+                if (auto a = alive.lock(); a && *a) iconPassDone_ = true;
+            });
+            co_await host::Until([this] { return iconPassDone_; });
         }
         if (SplashLoadCrossPromotion) co_return;
         const auto& d = *cache_->current();

@@ -43,6 +43,7 @@ private:
     std::shared_ptr<game::promo::PromoCache> cache_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::mt19937 random_{std::random_device{}()};
+    bool iconPassDone_ = false;
 };
 
 }  // namespace game
