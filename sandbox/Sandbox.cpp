@@ -40,6 +40,7 @@ std::string clockText() {
 Sandbox::Sandbox(nlohmann::json config) : server_(std::make_unique<httplib::Server>()) {
     if (config.contains("remote") && config["remote"].is_object()) remote_ = config["remote"];
     if (config.contains("promotion")) promotion_ = config["promotion"];
+    if (config.contains("promoApps")) promoApps_.configure(config["promoApps"]);
     if (config.contains("misbehave") && config["misbehave"].is_object())
         for (auto& [path, m] : config["misbehave"].items())
             misbehave_[path] = {m.value("mode", ""), m.value("seconds", 0.0), m.value("status", 503)};
@@ -207,11 +208,17 @@ void Sandbox::routes() {
         if (hostile(req, res)) return;
         res.set_content("{\"fill\": false}", "application/json");
     });
+    addPromoRoutes(s, promoApps_, mutex_, hostile);
     s.Get(R"(/promo/.*)", [this, hostile](const httplib::Request& req, httplib::Response& res) {
         if (hostile(req, res)) return;
         std::lock_guard lock(mutex_);
         if (promotion_.is_null()) {
-            res.status = 404;
+            // Without a configured document: the made-up apps' descriptor.
+            if (req.path != "/promo/descriptor.json") {
+                res.status = 404;
+                return;
+            }
+            res.set_content(promoApps_.served("http://" + req.get_header_value("Host")), "application/json");
             return;
         }
         res.set_content(promotion_.dump(2), "application/json");

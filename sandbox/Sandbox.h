@@ -9,6 +9,7 @@
 //   GET  /api/received          what the collectors received, as JSON
 //   GET  /ads/NETWORK...        ad fills (none yet: {"fill": false})
 //   GET  /promo/...             the promotion descriptor and its files, when configured
+//   GET  /promo/apps/...        made-up apps to promote, their icons and GIFs (sandbox/Promo.h)
 //   GET  /more-games, /privacy-policy   small pages for the menu's links
 //   GET  /redirect/N            N redirects before the remote settings; /redirect/file to a file:// address
 //   POST /_control/remote       replaces the remote settings document (a JSON object)
@@ -28,6 +29,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sandbox/Promo.h"
+
 namespace httplib {
 class Server;
 }
@@ -42,7 +45,7 @@ struct Misbehaviour {
 
 class Sandbox {
 public:
-    // `config`: {"remote": {...}, "misbehave": {PREFIX: {...}}, "promotion": {...}}
+    // `config`: {"remote": {...}, "misbehave": {PREFIX: {...}}, "promotion": {...}, "promoApps": {...}}
     explicit Sandbox(nlohmann::json config = nlohmann::json::object());
     ~Sandbox();
     Sandbox(const Sandbox&) = delete;
@@ -72,6 +75,7 @@ private:
     mutable std::mutex mutex_;
     nlohmann::json remote_ = nlohmann::json::object();
     nlohmann::json promotion_;
+    PromoApps promoApps_;
     std::map<std::string, Misbehaviour> misbehave_;
     std::map<std::string, std::vector<nlohmann::json>> received_;
     std::map<std::string, int> seen_;  // event id -> count of deliveries

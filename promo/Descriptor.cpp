@@ -1,0 +1,345 @@
+#include "promo/Descriptor.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "host/core/Assets.h"
+#include "host/core/Log.h"
+#include "host/render/ImageCodec.h"
+#include "host/services/Web.h"
+
+namespace fs = std::filesystem;
+
+namespace game::promo {
+
+std::string AppItem::Print() const {
+    return "Title: " + AppTitle.value_or("") + ", icon url: " + IconUrl.value_or("") + ", id: " + Id.value_or("");
+}
+
+std::string CrossPromoDescriptor::Print() const {
+    return "Version: " + std::to_string(Version) + ", AppsCount: " + std::to_string(AppsCount);
+}
+
+std::optional<CrossPromoDescriptor> parseResponse(const std::string& text, const std::string& skipId,
+                                                  std::string& error) {
+    if (text.size() > kMaxDescriptorBytes) {
+        error = ": " + std::to_string(text.size()) + " bytes, more than " + std::to_string(kMaxDescriptorBytes);
+        return std::nullopt;
+    }
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        error = ": not JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
+        error = ": not an object";
+        return std::nullopt;
+    }
+    CrossPromoDescriptor d;
+    // A missing or non-numeric version reads as 0.
+    if (auto v = doc.find(KEY_VERSION); v != doc.end() && v->is_number_integer()) {
+        auto n = v->get<long long>();
+        d.Version = n > INT32_MAX ? INT32_MAX : n < INT32_MIN ? INT32_MIN : int(n);
+    }
+    auto list = doc.find(std::string(KEY_APPLIST) + KEY_ANDROID);
+    if (list == doc.end() || !list->is_array()) {
+        error = ": no array under " + std::string(KEY_APPLIST) + KEY_ANDROID;
+        return std::nullopt;
+    }
+    if (list->size() > kMaxApps) {
+        error = ": " + std::to_string(list->size()) + " apps, more than " + std::to_string(kMaxApps);
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < list->size(); ++i) {
+        const auto& e = (*list)[i];
+        if (!e.is_object()) {
+            error = ": entry " + std::to_string(i) + " is not an object";
+            return std::nullopt;
+        }
+        AppItem item;
+        for (auto [key, field] : {std::pair{"AppTitle", &item.AppTitle}, {"IconUrl", &item.IconUrl}, {"Id", &item.Id}}) {
+            auto m = e.find(key);
+            if (m == e.end() || m->is_null()) continue;
+            if (!m->is_string()) {
+                error = ": entry " + std::to_string(i) + " has a " + key + " that is not text";
+                return std::nullopt;
+            }
+            *field = m->get<std::string>();
+        }
+        if (!skipId.empty() && item.Id == skipId) continue;
+        d.Items.push_back(std::move(item));
+    }
+    d.AppsCount = int(d.Items.size());
+    return d;
+}
+
+bool replacesCache(const std::optional<CrossPromoDescriptor>& current, const CrossPromoDescriptor& downloaded) {
+    return !current || downloaded.Version > current->Version;
+}
+
+std::string storePageUrl(const std::string& base, const std::string& id) {
+    if (base.empty()) return {};
+    std::string out = base + (base.find('?') == std::string::npos ? "?id=" : "&id=");
+    static const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : id) {
+        if (std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::optional<std::pair<int, int>> pictureSize(const std::string& b) {
+    auto u = [&](size_t i) { return unsigned(static_cast<unsigned char>(b[i])); };
+    if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && b.compare(12, 4, "IHDR") == 0) {
+        auto be32 = [&](size_t i) { return (u(i) << 24) | (u(i + 1) << 16) | (u(i + 2) << 8) | u(i + 3); };
+        if (be32(16) > 1u << 30 || be32(20) > 1u << 30) return std::pair{INT32_MAX, INT32_MAX};
+        return std::pair{int(be32(16)), int(be32(20))};
+    }
+    if (b.size() >= 4 && u(0) == 0xFF && u(1) == 0xD8) {
+        // Walk the segments to the first start-of-frame marker.
+        size_t i = 2;
+        while (i + 9 < b.size()) {
+            if (u(i) != 0xFF) return std::nullopt;
+            unsigned marker = u(i + 1);
+            size_t len = (u(i + 2) << 8) | u(i + 3);
+            bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (sof) return std::pair{int((u(i + 7) << 8) | u(i + 8)), int((u(i + 5) << 8) | u(i + 6))};
+            if (len < 2) return std::nullopt;
+            i += 2 + len;
+        }
+    }
+    return std::nullopt;
+}
+
+bool writeFileAtomic(const std::string& file, const std::string& bytes, std::string& error) {
+    std::string tmp = file + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot open " + tmp;
+        return false;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            error = "cannot write " + tmp;
+            return false;
+        }
+        done += size_t(n);
+    }
+    bool synced = ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !synced) {
+        ::unlink(tmp.c_str());
+        error = "cannot flush " + tmp;
+        return false;
+    }
+    if (std::rename(tmp.c_str(), file.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        error = "cannot rename " + tmp + " to " + file;
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> readFile(const std::string& file, size_t maxBytes) {
+    std::error_code ec;
+    auto size = fs::file_size(file, ec);
+    if (ec || size > maxBytes) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+const CacheNames& moreAppsNames() {
+    static const CacheNames n{"Vudo730_MoreApps.json", "MoreAppIcon_", ".png", "MoreAppsPage: ",
+                              "MoreAppsPage: Json parse error", false, false, true};
+    return n;
+}
+const CacheNames& nativeAdsNames() {
+    static const CacheNames n{"Vudo730_NativeAds.json", "NativeAds_", ".png", "NativeAds: ",
+                              "NativeAds: Json parse error", true, false};
+    return n;
+}
+const CacheNames& selfCrossPromoNames() {
+    static const CacheNames n{"Vudo730_SelfCrossPromo.json", "SelfCrossPromo_", ".png", "SelfCrossPromo: ",
+                              "SelfCrossPromo: Json parse error", true, false};
+    return n;
+}
+const CacheNames& gifNames() {
+    static const CacheNames n{"Vudo730_GifData.json", "StaticAds_", ".jpg", "NativeAds: ", "Gif Ads: Json parse error",
+                              true, true};
+    return n;
+}
+
+PromoCache::PromoCache(std::string folder, const CacheNames& names, std::string ownId, host::Log& log)
+    : folder_(std::move(folder)), names_(names), ownId_(std::move(ownId)), log_(log) {}
+
+std::string PromoCache::settingsFilePath() const { return (fs::path(folder_) / names_.descriptor).string(); }
+bool PromoCache::configFileExists() const { return fs::exists(settingsFilePath()); }
+std::string PromoCache::imagePath(int index) const {
+    return (fs::path(folder_) / (names_.iconPrefix + std::to_string(index) + names_.iconExt)).string();
+}
+bool PromoCache::imageExists(int index) const { return fs::exists(imagePath(index)); }
+
+bool PromoCache::loadConfig() {
+    current_.reset();
+    auto text = readFile(settingsFilePath(), kMaxDescriptorBytes);
+    if (!text) return false;
+    std::string error;
+    current_ = parseResponse(*text, names_.skipsOwnApp ? ownId_ : std::string(), error);
+    if (!current_) log_.error(names_.parseError + error);
+    return current_.has_value();
+}
+
+std::optional<bool> PromoCache::update(const std::string& text, bool firstTimeAlways) {
+    std::string error;
+    auto parsed = parseResponse(text, names_.skipsOwnApp ? ownId_ : std::string(), error);
+    if (!parsed) {
+        // A broken document from the network is the server's fault, not the game's: a warning.
+        log_.warning(names_.logPrefix + "Error parsing downloaded descriptor file" + error);
+        return std::nullopt;
+    }
+    bool force = false;
+    if (configFileExists() && !firstTimeAlways) {
+        if (!replacesCache(current_, *parsed)) {
+            if (logOn) log_.info(names_.logPrefix + "Downloaded version is not new.");
+            return std::nullopt;
+        }
+        // Icons of entries that no longer exist go; all others are fetched afresh.
+        int oldCount = current_ ? current_->AppsCount : 0;
+        for (int i = parsed->AppsCount; i < oldCount; ++i) {
+            std::error_code ec;
+            fs::remove(imagePath(i), ec);
+        }
+        force = true;
+    } else if (logOn) {
+        log_.info(names_.logPrefix + "First time file load");
+    }
+    if (!writeFileAtomic(settingsFilePath(), text, error)) {
+        log_.error(names_.logPrefix + "Could not store the descriptor: " + error);
+        return std::nullopt;
+    }
+    current_ = std::move(parsed);
+    return force;
+}
+
+void PromoCache::downloadImage(host::WebClient& web, int index, std::function<void(bool)> done) {
+    if (!current_ || index < 0 || index >= current_->AppsCount || !current_->Items[size_t(index)].IconUrl) {
+        done(false);
+        return;
+    }
+    std::string url = *current_->Items[size_t(index)].IconUrl;
+    if (logOn) log_.info("Path is " + url);
+    host::WebRequest r;
+    r.url = url;
+    r.maxBytes = kMaxIconBytes;
+    std::string path = imagePath(index);
+    std::string prefix = names_.logPrefix;
+    bool jpeg = names_.jpegIcons;
+    host::Log* log = &log_;
+    web.send(std::move(r), [path, prefix, jpeg, log, done = std::move(done)](const host::WebResponse& resp) {
+        if (!resp.ok()) {
+            log->warning(prefix + "Icon " + resp.url + " not stored: " +
+                         (resp.error.empty() ? "HTTP " + std::to_string(resp.status) : resp.error));
+            done(false);
+            return;
+        }
+        // Only a PNG or JPEG of a sensible size that decodes replaces the file.
+        std::string error;
+        auto size = pictureSize(resp.body);
+        if (!size || size->first <= 0 || size->second <= 0 || size->first > kMaxIconSide ||
+            size->second > kMaxIconSide) {
+            log->warning(prefix + "Icon " + resp.url + " not stored: " +
+                         (size ? "a picture of " + std::to_string(size->first) + " x " + std::to_string(size->second)
+                               : std::string("not a PNG or JPEG picture")));
+            done(false);
+            return;
+        }
+        auto bytes = std::span(reinterpret_cast<const unsigned char*>(resp.body.data()), resp.body.size());
+        auto tex = host::decodeImage(bytes, error);
+        if (!tex) {
+            log->warning(prefix + "Icon " + resp.url + " not stored: not a picture (" + error + ")");
+            done(false);
+            return;
+        }
+        std::string out = resp.body;
+        if (jpeg) {
+            auto j = host::encodeJpeg(*tex);
+            out.assign(j.begin(), j.end());
+        }
+        if (!writeFileAtomic(path, out, error)) {
+            log->warning(prefix + "Icon not stored: " + error);
+            done(false);
+            return;
+        }
+        done(true);
+    });
+}
+
+void PromoCache::downloadImages(host::WebClient& web, bool force, std::function<void(int)> done) {
+    auto step = std::make_shared<std::function<void(int, int)>>();
+    auto self = weak_from_this().lock();
+    *step = [this, self, &web, force, done, step](int i, int got) {
+        int count = current_ ? current_->AppsCount : 0;
+        while (i < count && !force && imageExists(i)) {
+            ++i;
+            ++got;
+        }
+        if (i >= count) {
+            auto finish = done;  // this lambda is released with the chain
+            *step = nullptr;
+            finish(got);
+            return;
+        }
+        downloadImage(web, i, [this, self, i, got, step](bool ok) {
+            if (!ok) log_.error(names_.logPrefix + "Failded to load image");
+            if (*step) (*step)(i + 1, got + (ok ? 1 : 0));
+        });
+    };
+    (*step)(0, 0);
+}
+
+void PromoCache::refresh(host::WebClient& web, const std::string& url, std::function<void(bool)> done,
+                         bool firstTimeAlways) {
+    host::WebRequest r;
+    r.url = url;
+    r.maxBytes = kMaxDescriptorBytes;
+    auto self = weak_from_this().lock();
+    web.send(std::move(r), [this, self, &web, done = std::move(done), firstTimeAlways](const host::WebResponse& resp) {
+        if (!resp.ok()) {
+            // The more-apps page reports a failed descriptor request as an
+            // error; the other promotions only note it.
+            log_.write(names_.wwwErrorIsError ? host::LogLevel::Error : host::LogLevel::Info,
+                       names_.logPrefix + "WWW error: " +
+                           (resp.error.empty() ? "HTTP " + std::to_string(resp.status) : resp.error));
+            done(false);
+            return;
+        }
+        if (logOn) log_.info(names_.logPrefix + "Descriptor downloaded");
+        auto force = update(resp.body, firstTimeAlways);
+        if (!force) {
+            done(false);
+            return;
+        }
+        downloadImages(web, *force, [done](int) { done(true); });
+    });
+}
+
+}  // namespace game::promo

@@ -1,0 +1,197 @@
+#include "promo/GifCrossPromotionHandler_QZ.h"
+
+#include "ads/AssignAdIds_QZ.h"
+#include "host/core/Assets.h"
+#include "host/render/ImageCodec.h"
+#include "host/services/Application.h"
+#include "host/services/DataFolder.h"
+#include "host/services/Network.h"
+#include "host/services/ServicesConfig.h"
+#include "host/services/Web.h"
+#include "host/ui/Button.h"
+#include "host/ui/RawImage.h"
+#include "promo/MoreAppsHandler.h"
+
+namespace game {
+
+std::vector<GifImagesList> GifCrossPromotionHandler_QZ::imagesList;
+std::optional<std::vector<std::string>> GifCrossPromotionHandler_QZ::videoLinks;
+int GifCrossPromotionHandler_QZ::randomNumberofApps = 0;
+bool GifCrossPromotionHandler_QZ::IsFirstTime = false;
+bool GifCrossPromotionHandler_QZ::isLooding = false;
+
+namespace {
+bool reachable() { return host::internetReachability() != host::NetworkReachability::NotReachable; }
+std::string ownId() {
+    host::Application* app = host::application();
+    return app ? app->identifier : std::string();
+}
+std::string descriptorUrl() {
+    AssignAdIds_QZ* ads = AssignAdIds_QZ::instance.get();
+    if (ads && !ads->gifAdsDropboxLink.empty()) return ads->gifAdsDropboxLink;
+    auto* services = host::engine().service<host::ServicesConfig>();
+    return services ? services->promotion : std::string();
+}
+}  // namespace
+
+std::shared_ptr<host::Texture> GifCrossPromotionHandler_QZ::LoadJPG(const std::string& filePath) {
+    auto bytes = promo::readFile(filePath, promo::kMaxIconBytes);
+    if (!bytes) return nullptr;
+    auto size = promo::pictureSize(*bytes);
+    if (!size || size->first > promo::kMaxIconSide || size->second > promo::kMaxIconSide) return nullptr;
+    std::string error;
+    auto tex = host::decodeImage(std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()), error);
+    if (tex) tex->path = filePath;
+    return tex;
+}
+
+void GifCrossPromotionHandler_QZ::PromoImageVisibility(bool visible) {
+    if (PromoImage) PromoImage->setActive(visible);
+    if (CrossBTN) CrossBTN->setActive(visible);
+}
+
+void GifCrossPromotionHandler_QZ::showPromo() {
+    if (IsCrossPromo && MoreGames) MoreGames->setActive(false);
+    PromoImageVisibility(true);
+}
+
+void GifCrossPromotionHandler_QZ::onCreate() {
+    if (SplashLoadCrossPromotion) return;
+    PromoImageVisibility(false);
+    if ((IsCrossPromo || !reachable()) && MoreGames) MoreGames->setActive(true);
+}
+
+void GifCrossPromotionHandler_QZ::onEnable() {
+    persistancePath = host::persistentDataPath();
+    if (!SplashLoadCrossPromotion) {
+        startRoutine(updateUI(), "updateUI");
+        return;
+    }
+    randomNumberofApps = 0;
+    IsFirstTime = false;
+    isLooding = true;
+    cache_ = std::make_shared<promo::PromoCache>(persistancePath, promo::gifNames(), ownId(), host::engine().log);
+    cache_->logOn = logOn;
+    cache_->loadConfig();
+    checkForUpdates();
+}
+
+void GifCrossPromotionHandler_QZ::onDisable() {
+    if (SplashLoadCrossPromotion) videoLinks.reset();
+}
+
+void GifCrossPromotionHandler_QZ::checkForUpdates() {
+    auto* web = host::engine().service<host::WebClient>();
+    // Offline, or no address (as shipped): the cached list, if any.
+    if (!reachable() || !web || descriptorUrl().empty()) {
+        if (cache_->current())
+            startRoutine(LoadImages(false));
+        else
+            isLooding = false;
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    auto cache = cache_;
+    // Any good download is taken and every picture fetched again; a failed or
+    // broken one falls back to the cached list.
+    cache_->refresh(
+        *web, descriptorUrl(),
+        [this, alive, cache](bool changed) {
+            if (auto a = alive.lock(); !a || !*a) return;
+            if (changed) {
+                startRoutine(LoadImages(false));  // refresh fetched the pictures
+            } else if (cache_->current()) {
+                startRoutine(LoadImages(false));
+            } else {
+                isLooding = false;
+            }
+        },
+        false);
+}
+
+host::Routine GifCrossPromotionHandler_QZ::LoadImages(bool forceReplace) {
+    imagesList.clear();
+    if (!cache_->current()) {
+        host::engine().log.error("NativeAds: desciptor is NULL");
+        isLooding = false;
+        co_return;
+    }
+    const auto& d = *cache_->current();
+    auto* web = host::engine().service<host::WebClient>();
+    for (int i = 0; i < d.AppsCount; ++i) {
+        imagesList.emplace_back(d.Items[size_t(i)].Id.value_or(""), d.Items[size_t(i)].AppTitle.value_or(""));
+        if ((forceReplace || !cache_->imageExists(i)) && web && reachable()) {
+            waiting_ = true;
+            std::weak_ptr<bool> alive = alive_;
+            cache_->downloadImage(*web, i, [this, alive](bool) {
+                if (auto a = alive.lock(); a && *a) waiting_ = false;
+            });
+            co_await host::Until([this] { return !waiting_; });
+        }
+        // A picture that is there (downloaded now or earlier) joins the rotation.
+        if (cache_->imageExists(i)) {
+            if (!videoLinks) videoLinks.emplace();
+            videoLinks->push_back(cache_->imagePath(i));
+        }
+    }
+    isLooding = false;
+    host::engine().log.info("List size " + std::to_string(imagesList.size()));
+}
+
+host::Routine GifCrossPromotionHandler_QZ::updateUI() {
+    while (!videoLinks && isLooding) co_await host::RealSeconds(0.2f);
+    if (!videoLinks) co_return;
+    for (;;) {
+        int count = int(videoLinks->size());
+        if (count > 0) {
+            if (!IsFirstTime) {
+                IsFirstTime = true;
+                randomNumberofApps = std::uniform_int_distribution<int>(0, count - 1)(random_);
+            } else if (count > 1) {
+                // Never the app already on show.
+                int pick = std::uniform_int_distribution<int>(0, count - 2)(random_);
+                randomNumberofApps = pick >= randomNumberofApps ? pick + 1 : pick;
+                if (GameLogo) GameLogo->setActive(false);
+                showPromo();
+            }
+        }
+        int pick = randomNumberofApps;
+        if (pick >= 0 && pick < count && pick < int(imagesList.size())) {
+            id = imagesList[size_t(pick)].bundleId;
+            auto* raw = PromoImage ? PromoImage->get<host::RawImage>() : nullptr;
+            auto tex = id == ownId() ? nullptr : LoadJPG((*videoLinks)[size_t(pick)]);
+            if (raw) raw->texture = tex;
+            if (tex) {
+                showPromo();
+            } else {
+                PromoImageVisibility(false);
+                if (IsCrossPromo && MoreGames) MoreGames->setActive(true);
+            }
+            if (PlayBtn) {
+                PlayBtn->onClick.removeAllListeners();
+                std::string shown = id;
+                PlayBtn->onClick.addListener([shown] { MoreAppsHandler::openStorePage(shown); });
+            }
+        } else if (IsCrossPromo && MoreGames) {
+            MoreGames->setActive(true);
+        }
+        ++turns;
+        co_await host::RealSeconds(30);
+        if (!videoLinks) co_return;
+    }
+}
+
+void GifCrossPromotionHandler_QZ::describe(host::ClassInfo<GifCrossPromotionHandler_QZ>& c) {
+    c.field("SplashLoadCrossPromotion", &GifCrossPromotionHandler_QZ::SplashLoadCrossPromotion)
+        .field("IsCrossPromo", &GifCrossPromotionHandler_QZ::IsCrossPromo)
+        .field("logOn", &GifCrossPromotionHandler_QZ::logOn)
+        .field("PromoImage", &GifCrossPromotionHandler_QZ::PromoImage)
+        .field("CrossBTN", &GifCrossPromotionHandler_QZ::CrossBTN)
+        .field("MoreGames", &GifCrossPromotionHandler_QZ::MoreGames)
+        .field("PlayBtn", &GifCrossPromotionHandler_QZ::PlayBtn)
+        .field("GameLogo", &GifCrossPromotionHandler_QZ::GameLogo)
+        .field("id", &GifCrossPromotionHandler_QZ::id)
+        .field("turns", &GifCrossPromotionHandler_QZ::turns);
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#pragma once
+// The picture promotion in the play scenes. A loader copy (on the main menu)
+// reads the cached descriptor, downloads a newer one, stores every app's
+// picture as "StaticAds_i.jpg" and publishes the pictures in the class's
+// static state; a display copy (in a room) shows one app's picture at a time,
+// switching to another app every 30 s of real time, with a play button that
+// opens the shown app's store page. With no picture it shows its more-games
+// banner instead.
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/routine/Script.h"
+#include "promo/Descriptor.h"
+
+namespace host {
+class Button;
+class RawImage;
+struct Texture;
+}  // namespace host
+
+namespace game {
+
+struct GifImagesList {
+    GifImagesList(std::string BundleId, std::string Name) : bundleId(std::move(BundleId)), name(std::move(Name)) {}
+    std::string bundleId, name;
+};
+
+class GifCrossPromotionHandler_QZ : public host::Script {
+public:
+    static std::vector<GifImagesList> imagesList;
+    static std::optional<std::vector<std::string>> videoLinks;
+    static int randomNumberofApps;
+    static bool IsFirstTime;
+    static bool isLooding;
+
+    bool SplashLoadCrossPromotion = false;
+    bool IsCrossPromo = false;
+    bool logOn = false;
+    host::Ref<host::Object> PromoImage;  // has a RawImage
+    host::Ref<host::Object> CrossBTN;
+    host::Ref<host::Object> MoreGames;
+    host::Ref<host::Button> PlayBtn;
+    host::Ref<host::Object> GameLogo;
+    std::string id;
+    std::string persistancePath;
+    int turns = 0;  // display turns made
+
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override { *alive_ = false; }
+
+    void PromoImageVisibility(bool visible);
+    static std::shared_ptr<host::Texture> LoadJPG(const std::string& filePath);
+
+    static void describe(host::ClassInfo<GifCrossPromotionHandler_QZ>& c);
+
+private:
+    void checkForUpdates();
+    host::Routine LoadImages(bool forceReplace);
+    host::Routine updateUI();
+    void showPromo();
+    std::shared_ptr<game::promo::PromoCache> cache_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::mt19937 random_{std::random_device{}()};
+    bool waiting_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,156 @@
+#include "promo/MoreAppsHandler.h"
+
+#include "host/core/Assets.h"
+#include "host/render/ImageCodec.h"
+#include "host/services/Application.h"
+#include "host/services/DataFolder.h"
+#include "host/services/ServicesConfig.h"
+#include "host/services/Web.h"
+#include "host/ui/Button.h"
+#include "host/ui/Image.h"
+#include "host/ui/Text.h"
+
+namespace game {
+
+bool MoreAppsHandler::_updatesChecked = false;
+
+namespace {
+std::string ownId() {
+    host::Application* app = host::application();
+    return app ? app->identifier : std::string();
+}
+}  // namespace
+
+void MoreAppsHandler::openStorePage(const std::string& id) {
+    auto* services = host::engine().service<host::ServicesConfig>();
+    std::string url = promo::storePageUrl(services ? services->storePage : std::string(), id);
+    host::Application* app = host::application();
+    if (!url.empty() && app) app->openURL(url);
+}
+
+std::shared_ptr<host::Sprite> MoreAppsHandler::loadSprite(const std::string& file) {
+    auto bytes = promo::readFile(file, promo::kMaxIconBytes);
+    if (!bytes) return nullptr;
+    auto size = promo::pictureSize(*bytes);
+    if (!size || size->first > promo::kMaxIconSide || size->second > promo::kMaxIconSide) return nullptr;
+    std::string error;
+    auto tex = host::decodeImage(std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()), error);
+    if (!tex) return nullptr;
+    tex->path = file;
+    auto sprite = std::make_shared<host::Sprite>();
+    sprite->path = file;
+    sprite->texture = tex;
+    sprite->area = {0, 0, float(tex->width), float(tex->height)};
+    sprite->pivot = {0.5f, 0.5f};
+    sprite->pixelsPerUnit = 40;
+    return sprite;
+}
+
+void MoreAppsHandler::onStart() {
+    auto& log = host::engine().log;
+    if (configFileUrl.empty()) {
+        if (auto* services = host::engine().service<host::ServicesConfig>()) configFileUrl = services->promotion;
+    }
+    cache_ = std::make_shared<promo::PromoCache>(host::persistentDataPath(), promo::moreAppsNames(), ownId(), log);
+    cache_->logOn = logOn;
+    if (cache_->configFileExists() && !SplashLoadCrossPromotion) {
+        loadConfig();
+        updateUI(false);
+    } else {
+        checkForUpdates();
+    }
+    if (logOn) log.info("MoreAppsPage: data path: " + cache_->settingsFilePath());
+}
+
+void MoreAppsHandler::loadConfig() { cache_->loadConfig(); }
+
+void MoreAppsHandler::checkForUpdates() {
+    _updatesChecked = true;
+    auto* web = host::engine().service<host::WebClient>();
+    if (!web) return;
+    if (configFileUrl.empty()) {
+        host::engine().log.error("MoreAppsPage: WWW error: no descriptor address");
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    auto cache = cache_;
+    cache_->refresh(
+        *web, configFileUrl,
+        [this, alive, cache](bool changed) {
+            if (auto a = alive.lock(); !a || !*a || !changed || SplashLoadCrossPromotion) return;
+            updateUI(false);  // the icons are in place: downloaded by the refresh
+        },
+        SplashLoadCrossPromotion);
+}
+
+void MoreAppsHandler::updateUI(bool forceReplace) {
+    auto& log = host::engine().log;
+    if (!cache_->current()) {
+        log.error("MoreAppsPage: desciptor is NULL");
+        return;
+    }
+    auto* web = host::engine().service<host::WebClient>();
+    auto show = [this] {
+        clearList();
+        const auto& d = *cache_->current();
+        std::string me = ownId();
+        for (int i = 0; i < d.AppsCount; ++i) {
+            const auto& item = d.Items[size_t(i)];
+            if (item.Id == me) continue;
+            auto sprite = loadSprite(cache_->imagePath(i));
+            if (!sprite) continue;  // a failed icon leaves its app out for this run
+            addItem(sprite, item.AppTitle.value_or(""), item.Id.value_or(""));
+        }
+    };
+    bool missing = false;
+    for (int i = 0; i < cache_->current()->AppsCount; ++i) missing = missing || !cache_->imageExists(i);
+    if ((forceReplace || missing) && web) {
+        std::weak_ptr<bool> alive = alive_;
+        auto cache = cache_;
+        cache_->downloadImages(*web, forceReplace, [this, alive, cache, show, forceReplace](int) {
+            if (auto a = alive.lock(); !a || !*a) return;
+            if (!SplashLoadCrossPromotion) show();
+            if (!forceReplace && !_updatesChecked && !SplashLoadCrossPromotion) checkForUpdates();
+        });
+        return;
+    }
+    if (!SplashLoadCrossPromotion) show();
+    if (!forceReplace && !_updatesChecked && !SplashLoadCrossPromotion) checkForUpdates();
+}
+
+void MoreAppsHandler::clearList() {
+    if (!content) return;
+    for (const auto& child : content->children())
+        if (child.get() != rowTemplate.get()) host::engine().destroy(child.get());
+    rows_ = 0;
+}
+
+void MoreAppsHandler::addItem(const std::shared_ptr<host::Sprite>& sprite, const std::string& name,
+                              const std::string& id) {
+    if (!content || !rowTemplate) return;
+    host::Object* row = host::engine().instantiate(*rowTemplate, content.get());
+    row->name = "App" + std::to_string(rows_);
+    row->localPosition = {0, content->rectSize.y / 2 - rowHeight * (float(rows_) + 0.5f), 0};
+    if (host::Object* icon = row->find("Icon"))
+        if (auto* image = icon->get<host::Image>()) image->sprite = sprite;
+    if (host::Object* label = row->find("Name"))
+        if (auto* text = label->get<host::Text>()) text->setText(name);
+    if (auto* button = row->getInChildren<host::Button>(true)) button->onClick.addListener([id] { openStorePage(id); });
+    row->setActive(true);
+    ++rows_;
+}
+
+void MoreAppsHandler::Open() { object().setActive(true); }
+void MoreAppsHandler::Close() { object().setActive(false); }
+
+void MoreAppsHandler::describe(host::ClassInfo<MoreAppsHandler>& c) {
+    c.field("SplashLoadCrossPromotion", &MoreAppsHandler::SplashLoadCrossPromotion)
+        .field("logOn", &MoreAppsHandler::logOn)
+        .field("content", &MoreAppsHandler::content)
+        .field("rowTemplate", &MoreAppsHandler::rowTemplate)
+        .field("rowHeight", &MoreAppsHandler::rowHeight)
+        .method("Open", &MoreAppsHandler::Open)
+        .method("Close", &MoreAppsHandler::Close);
+}
+
+}  // namespace game

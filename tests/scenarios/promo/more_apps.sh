@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The more-apps page across launches of one installation, against the services
+# sandbox on a free loopback port:
+#   1. online: descriptor and icons downloaded and cached, the page lists the
+#      apps, a tap opens the store page (the trace shows its address);
+#   2. offline: the page comes from the cache;
+#   3. an equal version and a broken descriptor (truncated, garbage, 100 MB,
+#      reset) change no cached byte, log one line each, and the game plays on;
+#   4. a newer descriptor with fewer apps replaces the cache and drops the surplus icon.
+#   more_apps.sh GAME SANDBOX
+set -u
+game=$1 sandbox=$2
+here=$(cd "$(dirname "$0")" && pwd)
+data=$(mktemp -d)
+"$sandbox" --port 0 --port-file "$data/port" >/dev/null &
+sandbox_pid=$!
+trap 'kill $sandbox_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$data"' EXIT
+for _ in $(seq 100); do [ -s "$data/port" ] && break; sleep 0.05; done
+[ -s "$data/port" ] || { echo "more_apps: the sandbox did not start"; exit 1; }
+base="http://127.0.0.1:$(cat "$data/port")"
+fail() { echo "more_apps: $*"; exit 1; }
+run() {  # run SCENARIO TRACE
+  "$game" --headless --quiet --script "$here/$1" --data-dir "$data/game" --trace "$data/$2" --services "$base" \
+      >"$data/$2.out" 2>&1 || { cat "$data/$2.out"; fail "$1 failed"; }
+}
+cache() { (cd "$data/game" && sha256sum Vudo730_MoreApps.json MoreAppIcon_*.png); }
+control() { curl -s -X POST -d "$1" "$base/_control/promo" >/dev/null; }
+misbehave() { curl -s -X POST -d "{\"path\": \"/promo/descriptor.json\", \"mode\": \"$1\"}" "$base/_control/misbehave" >/dev/null; }
+
+run more_apps_online.scenario online.jsonl
+grep -q "\"event\":\"url\",\"url\":\"$base/store/apps/details?id=org.pretendplay.gardenfriends\"" "$data/online.jsonl" \
+  || fail "the tap opened no store page"
+[ "$(cache | wc -l)" = 4 ] || fail "the cache is not the descriptor and three icons"
+good=$(cache)
+
+run more_apps_offline.scenario offline.jsonl
+[ "$(cache)" = "$good" ] || fail "the offline launch changed the cache"
+
+for broken in equal truncate garbage huge reset; do
+  case $broken in
+    equal) ;;
+    truncate|garbage) control "{\"broken\": \"$broken\", \"version\": 9}" ;;
+    huge|reset) control '{"broken": "", "version": 9}'; misbehave $broken ;;
+  esac
+  run more_apps_broken.scenario "$broken.jsonl"
+  control '{"broken": "", "version": 1}'; misbehave ""
+  [ "$(cache)" = "$good" ] || fail "a $broken descriptor changed the cache"
+  n=$(grep -c "\"text\":\"MoreAppsPage: " "$data/$broken.jsonl")
+  if [ $broken = equal ]; then want=0; else want=1; fi
+  [ "$n" = $want ] || { grep MoreAppsPage "$data/$broken.jsonl"; fail "a $broken descriptor logged $n lines, not $want"; }
+done
+
+control '{"version": 2, "count": 2}'
+run more_apps_newer.scenario newer.jsonl
+[ -e "$data/game/MoreAppIcon_2.png" ] && fail "the surplus icon stayed"
+grep -q '"Version": 2' "$data/game/Vudo730_MoreApps.json" || fail "the newer descriptor was not stored"
+echo "more_apps: online, offline, broken and newer launches held"
