@@ -44,6 +44,8 @@ Sandbox::Sandbox(nlohmann::json config) : server_(std::make_unique<httplib::Serv
         for (auto& [path, m] : config["misbehave"].items())
             misbehave_[path] = {m.value("mode", ""), m.value("seconds", 0.0), m.value("status", 503)};
     for (const char* c : kCollectors) received_[c];
+    if (config.contains("ads") && config["ads"].is_object())
+        for (auto& [network, settings] : config["ads"].items()) setAdNetwork(network, settings);
     routes();
 }
 
@@ -203,10 +205,7 @@ void Sandbox::routes() {
     s.Get("/api/received", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(received().dump(2), "application/json");
     });
-    s.Get(R"(/ads/.*)", [hostile](const httplib::Request& req, httplib::Response& res) {
-        if (hostile(req, res)) return;
-        res.set_content("{\"fill\": false}", "application/json");
-    });
+    adRoutes(hostile);
     s.Get(R"(/promo/.*)", [this, hostile](const httplib::Request& req, httplib::Response& res) {
         if (hostile(req, res)) return;
         std::lock_guard lock(mutex_);

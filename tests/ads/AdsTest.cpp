@@ -162,6 +162,7 @@ TEST(Banner, HiddenBannersAreRequestedByShowAndDestroyedForGood) {
     ids->ShowBanner();  // before AdMob has started: nothing
     EXPECT_FALSE(adnet::bannerExists());
     adnet::start(adnet::Network::AdMob);
+    adnet::update(0, 0);  // AdMob reports that it has started
     ids->RequestBanner();
     EXPECT_FALSE(adnet::bannerExists());
     ids->ShowBanner();
