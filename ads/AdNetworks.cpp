@@ -673,6 +673,11 @@ void start(Network n) {
     Adapters& a = all();
     if (a.started[int(n)]) return;
     a.started[int(n)] = true;
+    if (!adapter(n).client().hasServer()) {
+        // A network without an ad server (the shipped settings) is never started: it asks nothing and logs nothing.
+        record(nameOf(n), "CallAds", {{"ignored", "no ad server"}});
+        return;
+    }
     record(nameOf(n), "CallAds");
     switch (n) {
         case Network::AdMob: a.admob->CallAds(); break;

@@ -264,6 +264,7 @@ void DestroyableRewardedAdCaller_QZ::VideoWatches() {
         }
         if (open) {
             if (host::Recorder* r = host::recorder()) r->record({{"event", "unlock"}, {"key", object().name}});
+            if (host::Object* o = showOnUnlock.get()) o->setActive(true);
             setParentLocked(object(), false);
             engine().destroy(&object());
         }
@@ -279,6 +280,7 @@ void DestroyableRewardedAdCaller_QZ::describe(host::ClassInfo<DestroyableRewarde
         .field("rewardedVideoType", &DestroyableRewardedAdCaller_QZ::rewardedVideoType)
         .field("unLockOnVideoCount", &DestroyableRewardedAdCaller_QZ::unLockOnVideoCount)
         .field("textToShowCount", &DestroyableRewardedAdCaller_QZ::textToShowCount)
+        .field("showOnUnlock", &DestroyableRewardedAdCaller_QZ::showOnUnlock)
         .method("CallRewardedVideo", &DestroyableRewardedAdCaller_QZ::CallRewardedVideo)
         .method("VideoWatches", &DestroyableRewardedAdCaller_QZ::VideoWatches)
         .method("RewardedVideoFailed", &DestroyableRewardedAdCaller_QZ::RewardedVideoFailed);

@@ -83,6 +83,8 @@ public:
     RewardedVideoType rewardedVideoType = RewardedVideoType::TempUnlock;
     int unLockOnVideoCount = 1;
     host::Ref<host::Text> textToShowCount;
+    // Shown when the item opens (a toy that hides itself while locked), optional.
+    host::Ref<host::Object> showOnUnlock;
 
     void onEnable() override;
     void CallRewardedVideo();

@@ -118,9 +118,12 @@ void Sandbox::routes() {
         }
         Misbehaviour m = misbehaviourFor(req.path);
         if (m.mode.empty()) return false;
-        auto sleepFor = [this](double seconds) {
+        // A wait ends early when the endpoint is healed, so stalled answers do not hold
+        // the server's threads once the sandbox behaves again.
+        auto sleepFor = [this, &req, mode = m.mode](double seconds) {
             auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-            while (!stopping_ && (seconds <= 0 || std::chrono::steady_clock::now() < until))
+            while (!stopping_ && (seconds <= 0 || std::chrono::steady_clock::now() < until) &&
+                   misbehaviourFor(req.path).mode == mode)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
         };
         if (m.mode == "delay") {

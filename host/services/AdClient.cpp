@@ -105,11 +105,9 @@ std::optional<AdFill> parseAdAnswer(const std::string& body) {
 AdClient::AdClient(std::string network, WebClient* web, std::string server)
     : network_(std::move(network)), web_(web), server_(std::move(server)), alive_(std::make_shared<bool>(true)) {}
 
-AdClient::~AdClient() {
-    *alive_ = false;
-    if (web_)
-        for (auto& [k, id] : inFlight_) web_->cancel(id);
-}
+// The web client may already be gone (the clients outlive it at exit); the
+// completions of this client's loads find it dead through `alive_`.
+AdClient::~AdClient() { *alive_ = false; }
 
 void AdClient::trace(nlohmann::json j) {
     if (!onTrace) return;

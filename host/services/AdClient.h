@@ -73,6 +73,7 @@ public:
     AdClient& operator=(const AdClient&) = delete;
 
     const std::string& network() const { return network_; }
+    bool hasServer() const { return !server_.empty(); }
     // Start-up with the network's key and the consent and family flags; the
     // next update() reports started.
     void start(const std::string& key, bool consent, bool family, std::function<void()> started = {});

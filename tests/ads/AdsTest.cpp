@@ -157,6 +157,7 @@ TEST(Retention, StartDateIsNegativeTicksAndTheEventCountsDays) {
 
 TEST(Banner, HiddenBannersAreRequestedByShowAndDestroyedForGood) {
     AdsWorld w;
+    w.services.adServers["admob"] = "http://127.0.0.1:9/ads/admob";  // the double sends nothing
     AssignAdIds_QZ* ids = w.configuration();
     ids->showBanner = ShowBannerEnum::hideBanner;
     ids->ShowBanner();  // before AdMob has started: nothing
