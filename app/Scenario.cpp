@@ -546,6 +546,7 @@ const std::vector<Command>& scenarioCommands() {
         {"set ad", "set ad NETWORK fill|nofill|fail", runService},
         {"ad", "ad watch|skip|close", runService},
         {"expect ad-shown", "expect ad-shown NETWORK FORMAT [COUNT]", runService},
+        {"expect toast", "expect toast TEXT...", runService},
         {"expect request", "expect request URL-PART", runService},
         {"expect no-request", "expect no-request [URL-PART]", runService},
         {"expect event", "expect event SERVICE NAME...", runService},

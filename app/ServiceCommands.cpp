@@ -137,6 +137,14 @@ CommandResult runServiceCommand(Game& game, const std::vector<std::string>& w, s
         message = "expected remote " + w[2] + " = " + expected + ", saw " + seen;
         return CommandResult::Failed;
     }
+    if (what == "toast") {
+        if (w.size() < 3) return usage(message, "expect toast TEXT");
+        std::string text = join(w, 2);
+        for (auto& e : game.recorder().events)
+            if (e.value("event", "") == "toast" && e.value("text", "") == text) return CommandResult::Done;
+        message = "expected the ad layer's toast \"" + text + "\", saw none";
+        return CommandResult::Failed;
+    }
     if (what == "ad-shown") {
         if (w.size() < 4 || w.size() > 5) return usage(message, "expect ad-shown NETWORK FORMAT [COUNT]");
         int count = 0;

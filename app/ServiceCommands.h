@@ -20,6 +20,7 @@
 //   ad watch|skip|close           what the viewer does with the ads to come (close: also the
 //                                 ad on screen, as soon as its close control shows)
 //   expect ad-shown NETWORK FORMAT [COUNT]   ad cards shown (FORMAT interstitial or rewarded)
+//   expect toast TEXT             the ad layer showed this toast
 #include <string>
 #include <vector>
 
