@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdCard.h"
 #include "ads/AdsCaller_QZ.h"
 #include "ads/AssignAdIds_QZ.h"
 #include "host/audio/AudioSource.h"
@@ -765,6 +766,8 @@ void update(double dt, double realDt) {
     if (!g) return;
     for (Network n : {Network::AdMob, Network::IronSource, Network::Zelto, Network::AppLovin})
         adapter(n).update(dt, realDt);
+    host::AdClient* on = adOnScreen();
+    adcard::sync(on, on ? serverFor(on->network().c_str()).c_str() : "");
 }
 
 host::AdClient* adOnScreen() {
@@ -781,7 +784,10 @@ void setChoice(std::optional<host::AdChoice> c) {
 
 host::AdClient* client(Network n) { return g ? &adapter(n).client() : nullptr; }
 
-void reset() { g.reset(); }
+void reset() {
+    adcard::reset();
+    g.reset();
+}
 
 }  // namespace adnet
 }  // namespace game
