@@ -4,6 +4,7 @@
 #include "ads/AnalyticsScripts.h"
 #include "ads/AssignAdIds_QZ.h"
 #include "ads/RewardedFlows.h"
+#include "ads/TestPanels.h"
 #include "host/core/Reflection.h"
 
 namespace game::ads {
@@ -24,6 +25,8 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<RewardVideoAdCaller_QZ>("RewardVideoAdCaller_QZ");
     registry.add<DestroyableRewardedAdCaller_QZ>("DestroyableRewardedAdCaller_QZ");
     registry.add<DestroyableInterstitialAdCaller_QZ>("DestroyableInterstitialAdCaller_QZ");
+    registry.add<TestAdCalls>("TestAdCalls");
+    registry.add<test>("test");
 }
 
 }  // namespace game::ads
