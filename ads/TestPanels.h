@@ -1,7 +1,7 @@
 #pragma once
 // Developer panels for trying the ad and analytics layer by hand, in the
-// developer scene "AdTest" (reached only with --scene AdTest; it is not in
-// the build list, so no child's tap leads there).
+// developer scene "AdTest". It is last in the build list and no button or
+// script of the game loads it: only --scene AdTest (or a scenario) reaches it.
 #include "host/routine/Script.h"
 
 namespace host {
