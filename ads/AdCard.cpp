@@ -33,6 +33,8 @@ struct Card {
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 std::unique_ptr<Card> g;
+Ref<Object> banner;
+bool bannerTop = false;
 
 Object* rect(Object* parent, const std::string& name, Vec2 pos, Vec2 size) {
     Object* o = engine().createObject(name, parent);
@@ -108,10 +110,17 @@ void open(AdClient* c, const char* base) {
     }
 }
 
+
+void closeCard() {
+    if (!g) return;
+    if (Object* r = g->root.get()) engine().destroy(r);
+    g.reset();
+}
+
 }  // namespace
 
 void sync(AdClient* onScreen, const char* serverBase) {
-    if (g && (!onScreen || onScreen != g->client || !g->root)) reset();
+    if (g && (!onScreen || onScreen != g->client || !g->root)) closeCard();
     if (!onScreen || !onScreen->showing()) return;
     if (!g) open(onScreen, serverBase);
     const auto& s = *onScreen->showing();
@@ -119,10 +128,32 @@ void sync(AdClient* onScreen, const char* serverBase) {
     if (Object* c = g->close.get(); c && s.closeVisible && !c->activeSelf()) c->setActive(true);
 }
 
+void syncBanner(bool showing, bool top) {
+    Object* b = banner.get();
+    if (b && (!showing || top != bannerTop)) {
+        engine().destroy(b);
+        banner.reset();
+        b = nullptr;
+    }
+    if (!showing || b) return;
+    bannerTop = top;
+    Object* root = engine().createObject("AdBanner");
+    root->add<Canvas>()->order = 30000;
+    engine().dontDestroyOnLoad(root);
+    // 728 x 90 in the middle of the edge: the buttons live in the corners (at most 300 from each side).
+    float y = top ? 540 - 55 : -540 + 55;
+    Image* strip = panel(root, "Strip", {0, y}, {740, 100}, kInk);
+    strip->raycastTarget = false;
+    Image* inner = panel(&strip->object(), "Inner", {0, 0}, {728, 88}, kSky);
+    inner->raycastTarget = false;
+    label(&strip->object(), "a small ad", {0, 0}, {700, 80}, 36, kInk);
+    banner.reset(root);
+}
+
 void reset() {
-    if (!g) return;
-    if (Object* r = g->root.get()) engine().destroy(r);
-    g.reset();
+    if (Object* b = banner.get()) engine().destroy(b);
+    banner.reset();
+    closeCard();
 }
 
 }  // namespace game::adcard

@@ -13,5 +13,8 @@ namespace game::adcard {
 // Shows, updates or removes the card for the ad on screen (nullptr: none).
 void sync(host::AdClient* onScreen, const char* serverBase);
 void reset();
+// The banner: a strip at the bottom or the top edge, centred between the
+// corners where the home and panel buttons sit; taps pass through it.
+void syncBanner(bool showing, bool top);
 
 }  // namespace game::adcard

@@ -768,6 +768,10 @@ void update(double dt, double realDt) {
         adapter(n).update(dt, realDt);
     host::AdClient* on = adOnScreen();
     adcard::sync(on, on ? serverFor(on->network().c_str()).c_str() : "");
+    IntitializeAdmobAds_QZ& admob = *g->admob;
+    AdPosition p = ids() ? ids()->adsPosition : AdPosition::Bottom;
+    bool top = p == AdPosition::Top || p == AdPosition::TopLeft || p == AdPosition::TopRight;
+    adcard::syncBanner(admob.client().bannerShowing() && admob.bannerVisible && !on, top);
 }
 
 host::AdClient* adOnScreen() {
