@@ -184,14 +184,16 @@ void InterstitialBasedItemsUnlocking_QZ::describe(host::ClassInfo<InterstitialBa
 // ------------------------------------------------------ reward button ---
 
 void RewardVideoAdCaller_QZ::CallRewardedVideo() {
-    if (!deviceHasNetwork()) {
-        adnet::toast("No, Network Available");
-        OnWatchVideoFailed.invoke();
-        return;
-    }
-    adslots::rewarded.reset(&object());
-    if (showPopup && confirmationPopup) confirmationPopup->setActive(true);
-    else need(WatchRewardedVideoAd_QZ::instance, "WatchRewardedVideoAd_QZ.instance").CallRewardedAd();
+    catchAll([&] {
+        if (!deviceHasNetwork()) {
+            adnet::toast("No, Network Available");
+            OnWatchVideoFailed.invoke();
+            return;
+        }
+        adslots::rewarded.reset(&object());
+        if (showPopup && confirmationPopup) confirmationPopup->setActive(true);
+        else need(WatchRewardedVideoAd_QZ::instance, "WatchRewardedVideoAd_QZ.instance").CallRewardedAd();
+    }, "RewardVideoAdCaller_QZ : CallRewardedVideo()");
 }
 
 void RewardVideoAdCaller_QZ::VideoWatches() {
