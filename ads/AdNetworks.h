@@ -1,14 +1,170 @@
 #pragma once
-// What the ad layer asks of the four ad networks, in one place. Until the
-// networks' adapters exist these stand-ins hold no ads: every "has one"
-// answers false, loads and shows do nothing, and every call is written to
-// the trace ({"event":"ad","network":...,"call":...}) with the consent and
-// family flags a request would carry. A banner follows the rules the AdMob
-// adapter will keep: a request before AdMob has started does nothing, and a
-// destroyed banner still counts as existing.
+// The four ad networks' adapters, each on its own ad client (host/AdClient)
+// that loads from the network's configured ad server. The adapters follow
+// one shape: a registered instance, CallAds() to start the network with the
+// consent flag (AdsInitilizer.PersonlizedAds) and the family flag
+// (IsForFamily), per format an availability query, a show and a load, and
+// handlers for the client's events that report ad events, send GameAnalytics
+// ad events, send the named messages "VideoWatches", "RewardedVideoFailed"
+// and "AdWatched" to the callback slots of the rewarded and interstitial
+// flows, and load the next ad. Their differences are in each class.
+//
+// The free functions in game::adnet are what the placement chains and the
+// banner calls use. Every call is also a trace line
+// {"event":"ad","network":...,"call":...,"consent":...,"family":...}.
+// No ad shows before consent ("PrivacyPolicy" 1) or while another is on screen.
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-namespace game::adnet {
+#include "host/core/Ref.h"
+#include "host/services/AdClient.h"
+
+namespace host {
+class Object;
+}
+
+namespace game {
+
+// The base of the four: the client, the delayed invocations and the helpers.
+class AdAdapter {
+public:
+    explicit AdAdapter(const char* network);
+    virtual ~AdAdapter() = default;
+    host::AdClient& client() { return *client_; }
+    // Runs the delayed invocations that are due (scaled seconds) and plays the ad on screen.
+    void update(double dt, double realDt);
+    // Invocations waiting, as seconds left (for tests and the trace).
+    std::vector<double> pendingDelays() const;
+
+protected:
+    virtual void onEvent(const host::AdEvent& e) = 0;
+    void invokeAfter(double seconds, std::function<void()> fn);
+    std::unique_ptr<host::AdClient> client_;
+    struct Delayed {
+        double left;
+        std::function<void()> fn;
+    };
+    std::vector<Delayed> delayed_;
+    double realRepeat_ = -1;  // real seconds to the next run of a realtime routine
+    std::function<bool()> realRoutine_;  // runs each 1 s of real time while it answers true
+};
+
+class IntitializeAdmobAds_QZ : public AdAdapter {
+public:
+    static IntitializeAdmobAds_QZ* _instance;
+    IntitializeAdmobAds_QZ();
+    ~IntitializeAdmobAds_QZ() override;
+
+    bool IsInitialized = false;
+    bool bannerView = false;       // a banner view exists (never cleared)
+    bool bannerVisible = false;
+    bool bannerDestroyed = false;
+    int interstitialLoads = 0, rewardedLoads = 0;
+
+    void CallAds();
+    void RequestBanner();
+    void ShowBanner();
+    void HideBanner();
+    void DestoryBanner();
+    void RequestAdmobInterstitial();
+    bool HasAdmobInterstialAvaible();
+    void ShowAdmobInterstialAd();
+    void CallRewardBasedVideo();
+    void LoadRewardBasedVideo() { CallRewardBasedVideo(); }
+    bool HasRewardedAvaiable();
+    void ShowRewardedAds();
+
+protected:
+    void onEvent(const host::AdEvent& e) override;
+};
+
+class IntiizeLovin_QZ : public AdAdapter {
+public:
+    static IntiizeLovin_QZ* instance;
+    IntiizeLovin_QZ();
+    ~IntiizeLovin_QZ() override;
+
+    bool IsInitialized = false;
+    int interstitialRetryAttempt = 0;
+    int rewardedRetryAttempt = 0;
+
+    void CallAds();
+    void LoadInterstitialAd();
+    bool HasInterstitalAd();
+    void ShowInterstitialAd();
+    void LoadRewardedAd();
+    bool HasRewardedAd();
+    void ShowRewardedAd();
+
+protected:
+    void onEvent(const host::AdEvent& e) override;
+
+private:
+    void muteForAd();
+    void restoreVolume();
+    std::string interUnit() const;
+    std::string rewardedUnit() const;
+};
+
+class InitializeIronSource_QZ : public AdAdapter {
+public:
+    static InitializeIronSource_QZ* instance;
+    InitializeIronSource_QZ();
+    ~InitializeIronSource_QZ() override;
+
+    void CallAds();
+    void LoadIronInter();
+    bool HasIronSourceInter();
+    void ShowIronInter();
+    bool HasIronSourceRewarded();
+    void ShowIronRewarded();
+
+protected:
+    void onEvent(const host::AdEvent& e) override;
+
+private:
+    void keepRewardedAvailable(double after);
+    bool started_ = false;
+};
+
+class IntitializeZeltoAds_QZ : public AdAdapter {
+public:
+    static IntitializeZeltoAds_QZ* instance;
+    IntitializeZeltoAds_QZ();
+    ~IntitializeZeltoAds_QZ() override;
+
+    std::string myPlacementIdRewarded = "rewardedVideo";
+    std::string myPlacementIdVideo = "video";
+    bool IsRewardedLoaded = false;
+    bool IsVideoAdLoaded = false;
+    bool IsInitialized = false;
+    // Raised when a rewarded video finished / a "video" finished or was skipped.
+    static std::function<void()> OnRewardedAdFinished;
+    static std::function<void()> OnVideoAdFinished;
+
+    void CallAds();
+    bool HasVideoAd();
+    void ShowInterstitialAd();
+    bool HasRewardedVideoAd();
+    void ShowRewardedVideo();
+
+protected:
+    void onEvent(const host::AdEvent& e) override;
+};
+
+// The callback slots of the rewarded and interstitial flows: the scene
+// objects that wait for "VideoWatches" / "RewardedVideoFailed" and "AdWatched".
+namespace adslots {
+extern host::Ref<host::Object> rewarded;      // WatchRewardedVideoAd_QZ.callBackObject
+extern host::Ref<host::Object> interstitial;  // InterstitialBasedItemsUnlocking_QZ.callBackObjectForInter
+// Sends `message` to the slot's object when it is live; false otherwise.
+bool send(host::Ref<host::Object>& slot, const char* message);
+}  // namespace adslots
+
+namespace adnet {
 
 enum class Network { AdMob, IronSource, Zelto, AppLovin };
 const char* nameOf(Network n);
@@ -20,6 +176,8 @@ bool started(Network n);
 bool hasInterstitial(Network n);
 void showInterstitial(Network n);
 void loadInterstitial(Network n);
+bool hasRewarded(Network n);
+void showRewarded(Network n);
 
 // The AdMob banner view.
 bool bannerExists();
@@ -29,10 +187,21 @@ void showBanner();
 void hideBanner();
 void destroyBanner();
 
-// A short toast message (recorded).
+// A short toast message (recorded and shown).
 void toast(const std::string& text);
+
+// Plays the ad on screen and runs the adapters' delayed invocations; the ad
+// configuration's persistent object calls it every frame.
+void update(double dt, double realDt);
+// The ad on screen, if any (its network's client).
+host::AdClient* adOnScreen();
+// The viewer's choice for the ads to come (scenario `ad watch|skip|close`).
+void setChoice(std::optional<host::AdChoice> c);
+// The adapter's client, created on first use (nullptr before).
+host::AdClient* client(Network n);
 
 // Forgets every network's state (a new process; tests).
 void reset();
 
-}  // namespace game::adnet
+}  // namespace adnet
+}  // namespace game

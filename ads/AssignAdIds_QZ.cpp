@@ -118,6 +118,10 @@ void AssignAdIds_QZ::UpdateAdIds() {
 
 // ----------------------------------------------------------------- banner ---
 
+void AssignAdIds_QZ::onUpdate() {
+    if (instance.get() == this) adnet::update(engine().time.deltaTime, engine().time.unscaledDeltaTime);
+}
+
 void AssignAdIds_QZ::ShowBanner() {
     if (!adnet::bannerExists()) adnet::requestBanner();
     else if (showBanner == ShowBannerEnum::showBanner) adnet::showBanner();

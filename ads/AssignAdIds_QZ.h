@@ -53,6 +53,8 @@ public:
     int64_t oldDate = 0, currentDate = 0, lastNotify = 0;  // UTC microseconds
 
     void onCreate() override;
+    // Plays the ad on screen and runs the ad networks' delayed invocations.
+    void onUpdate() override;
 
     // Banner control (the AdMob banner).
     void ShowBanner();

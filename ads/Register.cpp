@@ -3,6 +3,8 @@
 #include "ads/AdsCaller_QZ.h"
 #include "ads/AnalyticsScripts.h"
 #include "ads/AssignAdIds_QZ.h"
+#include "ads/RewardedFlows.h"
+#include "ads/TestPanels.h"
 #include "host/core/Reflection.h"
 
 namespace game::ads {
@@ -18,6 +20,13 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<GAEvents>("GAEvents");
     registry.add<SendAnalyticsDetails>("SendAnalyticsDetails");
     registry.add<StartGameAnalytics>("StartGameAnalytics");
+    registry.add<WatchRewardedVideoAd_QZ>("WatchRewardedVideoAd_QZ");
+    registry.add<InterstitialBasedItemsUnlocking_QZ>("InterstitialBasedItemsUnlocking_QZ");
+    registry.add<RewardVideoAdCaller_QZ>("RewardVideoAdCaller_QZ");
+    registry.add<DestroyableRewardedAdCaller_QZ>("DestroyableRewardedAdCaller_QZ");
+    registry.add<DestroyableInterstitialAdCaller_QZ>("DestroyableInterstitialAdCaller_QZ");
+    registry.add<TestAdCalls>("TestAdCalls");
+    registry.add<test>("test");
 }
 
 }  // namespace game::ads

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "ads/AdNetworks.h"
 #include "ads/Register.h"
 #include "characters/Register.h"
 #include "effects/Register.h"
@@ -67,6 +68,7 @@ Game::Game(Options options) : options_(std::move(options)) {
 }
 
 Game::~Game() {
+    game::adnet::reset();  // the ad clients go before the web client they use
     // Scripts that go with the engine find no network services left.
     engine_.provide<host::Analytics>(nullptr);
     engine_.provide<host::WebClient>(nullptr);

@@ -75,6 +75,7 @@ public:
     const Options& options() const { return options_; }
     Trace& trace() { return trace_; }
     host::WebClient& web() { return *web_; }
+    host::ServicesConfig& services() { return services_; }
     host::RemoteSettings& remote() { return *remote_; }
     host::Analytics& analytics() { return *analytics_; }
     host::Recorder& recorder() { return recorder_; }

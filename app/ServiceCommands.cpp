@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "ads/AdNetworks.h"
 #include "app/Game.h"
+#include "host/services/ServicesConfig.h"
 
 namespace app {
 
@@ -34,6 +36,16 @@ CommandResult usage(std::string& message, const char* text) {
 CommandResult runServiceCommand(Game& game, const std::vector<std::string>& w, std::string& message) {
     if (w.empty() || (w.size() < 2 && w[0] != "settle")) return CommandResult::NotMine;
     const std::string& cmd = w[0];
+    if (cmd == "ad") {
+        using host::AdChoice;
+        if (w.size() != 2 || (w[1] != "watch" && w[1] != "skip" && w[1] != "close"))
+            return usage(message, "ad watch|skip|close");
+        AdChoice c = w[1] == "watch" ? AdChoice::Watch : w[1] == "skip" ? AdChoice::Skip : AdChoice::Close;
+        game::adnet::setChoice(c);
+        if (c == AdChoice::Close)
+            if (host::AdClient* on = game::adnet::adOnScreen()) on->closeNow();
+        return CommandResult::Done;
+    }
     if (cmd == "settle") {
         double seconds = w.size() > 1 ? std::atof(w[1].c_str()) : 10.0;
         if (w.size() > 2 || seconds <= 0) return usage(message, "settle [SECONDS]");
@@ -47,6 +59,27 @@ CommandResult runServiceCommand(Game& game, const std::vector<std::string>& w, s
             if (w.size() < 4) return usage(message, "set remote KEY VALUE");
             game.remote().set(w[2], remoteValue(join(w, 3)));
             return CommandResult::Done;
+        }
+        if (what == "ad") {
+            if (w.size() != 4 || (w[3] != "fill" && w[3] != "nofill" && w[3] != "fail"))
+                return usage(message, "set ad NETWORK fill|nofill|fail");
+            auto& servers = game.services().adServers;
+            auto it = servers.find(w[2]);
+            if (it == servers.end() || it->second.empty()) {
+                message = "no ad server is set for " + w[2] + " (run against the sandbox: --sandbox)";
+                return CommandResult::Failed;
+            }
+            nlohmann::json body = w[3] == "fail" ? nlohmann::json{{"fail", true}}
+                                                 : nlohmann::json{{"fail", false}, {"fill", w[3] == "fill" ? 1.0 : 0.0}};
+            host::WebRequest r;
+            r.url = it->second + "/_control";
+            r.method = "POST";
+            r.body = body.dump();
+            // The answer is only traced; settling makes the setting hold before the next load is sent.
+            game.web().send(r, [](const host::WebResponse&) {});
+            if (game.web().settle(5)) return CommandResult::Done;
+            message = "the ad server of " + w[2] + " did not answer";
+            return CommandResult::Failed;
         }
         if (what == "network") {
             if (w.size() != 3 || (w[2] != "online" && w[2] != "offline")) return usage(message, "set network online|offline");
@@ -102,6 +135,26 @@ CommandResult runServiceCommand(Game& game, const std::vector<std::string>& w, s
         std::string seen = game.remote().getString(w[2], "(none)"), expected = join(w, 3);
         if (seen == expected) return CommandResult::Done;
         message = "expected remote " + w[2] + " = " + expected + ", saw " + seen;
+        return CommandResult::Failed;
+    }
+    if (what == "toast") {
+        if (w.size() < 3) return usage(message, "expect toast TEXT");
+        std::string text = join(w, 2);
+        for (auto& e : game.recorder().events)
+            if (e.value("event", "") == "toast" && e.value("text", "") == text) return CommandResult::Done;
+        message = "expected the ad layer's toast \"" + text + "\", saw none";
+        return CommandResult::Failed;
+    }
+    if (what == "ad-shown") {
+        if (w.size() < 4 || w.size() > 5) return usage(message, "expect ad-shown NETWORK FORMAT [COUNT]");
+        int count = 0;
+        for (auto& e : game.recorder().events)
+            if (e.value("event", "") == "ad-client" && e.value("what", "") == "card" && e.value("network", "") == w[2] &&
+                e.value("format", "") == w[3])
+                ++count;
+        if (w.size() == 5 ? std::to_string(count) == w[4] : count > 0) return CommandResult::Done;
+        message = "expected " + (w.size() == 5 ? w[4] : std::string("some")) + " " + w[3] + " ads of " + w[2] +
+                  " shown, saw " + std::to_string(count);
         return CommandResult::Failed;
     }
     if (what == "ad-call" || what == "no-ad-call") {

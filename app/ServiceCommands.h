@@ -14,6 +14,13 @@
 //   expect ad-call NETWORK CALL [COUNT] / expect no-ad-call NETWORK CALL
 //                                 what the ad layer asked of a network (AdMob, ironSource,
 //                                 Zelto, AppLovin; calls such as HasInterstitial, CallAds)
+//   set ad NETWORK fill|nofill|fail   tells the network's ad server (the sandbox: admob,
+//                                 applovin, ironsource, zelto) to fill every load, none, or
+//                                 to fail them; waits for its answer
+//   ad watch|skip|close           what the viewer does with the ads to come (close: also the
+//                                 ad on screen, as soon as its close control shows)
+//   expect ad-shown NETWORK FORMAT [COUNT]   ad cards shown (FORMAT interstitial or rewarded)
+//   expect toast TEXT             the ad layer showed this toast
 #include <string>
 #include <vector>
 

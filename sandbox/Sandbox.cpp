@@ -45,6 +45,11 @@ Sandbox::Sandbox(nlohmann::json config) : server_(std::make_unique<httplib::Serv
         for (auto& [path, m] : config["misbehave"].items())
             misbehave_[path] = {m.value("mode", ""), m.value("seconds", 0.0), m.value("status", 503)};
     for (const char* c : kCollectors) received_[c];
+    if (config.contains("ads") && config["ads"].is_object())
+        for (auto& [network, settings] : config["ads"].items()) setAdNetwork(network, settings);
+    // Stalled answers each hold a thread until healed: enough threads that the
+    // game's requests of one launch never starve the control endpoint.
+    server_->new_task_queue = [] { return new httplib::ThreadPool(64); };
     routes();
 }
 
@@ -117,9 +122,12 @@ void Sandbox::routes() {
         }
         Misbehaviour m = misbehaviourFor(req.path);
         if (m.mode.empty()) return false;
-        auto sleepFor = [this](double seconds) {
+        // A wait ends early when the endpoint is healed, so stalled answers do not hold
+        // the server's threads once the sandbox behaves again.
+        auto sleepFor = [this, &req, mode = m.mode](double seconds) {
             auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-            while (!stopping_ && (seconds <= 0 || std::chrono::steady_clock::now() < until))
+            while (!stopping_ && (seconds <= 0 || std::chrono::steady_clock::now() < until) &&
+                   misbehaviourFor(req.path).mode == mode)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
         };
         if (m.mode == "delay") {
@@ -204,10 +212,7 @@ void Sandbox::routes() {
     s.Get("/api/received", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(received().dump(2), "application/json");
     });
-    s.Get(R"(/ads/.*)", [hostile](const httplib::Request& req, httplib::Response& res) {
-        if (hostile(req, res)) return;
-        res.set_content("{\"fill\": false}", "application/json");
-    });
+    adRoutes(hostile);
     addPromoRoutes(s, promoApps_, mutex_, hostile);
     s.Get(R"(/promo/.*)", [this, hostile](const httplib::Request& req, httplib::Response& res) {
         if (hostile(req, res)) return;

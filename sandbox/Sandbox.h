@@ -7,7 +7,11 @@
 //                               answers {"accepted": [ids]}; an id it already has is
 //                               acknowledged again but not stored twice
 //   GET  /api/received          what the collectors received, as JSON
-//   GET  /ads/NETWORK...        ad fills (none yet: {"fill": false})
+//   GET  /ads/NETWORK           an ad network's answer to a load: a fill or {"fill": false}
+//                               (per network: "fill" rate 0..1, "creative", "length", "skippable",
+//                               "choice" watch|skip|close, "fail": true answers 500)
+//   POST /ads/NETWORK/_control  merges those settings for the network
+//   GET  /ads/creative/NAME.png a creative picture
 //   GET  /promo/...             the promotion descriptor and its files, when configured
 //   GET  /promo/apps/...        made-up apps to promote, their icons and GIFs (sandbox/Promo.h)
 //   GET  /more-games, /privacy-policy   small pages for the menu's links
@@ -20,6 +24,7 @@
 // "huge" (a 100 MB body), "garbage" (random bytes with status 200), "error"
 // (HTTP status N, 503 by default).
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,6 +38,8 @@
 
 namespace httplib {
 class Server;
+struct Request;
+struct Response;
 }
 
 namespace sandbox {
@@ -58,6 +65,11 @@ public:
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
     void setRemote(nlohmann::json document);
+    // Merges an ad network's settings (see /ads/NETWORK above).
+    void setAdNetwork(const std::string& network, const nlohmann::json& settings);
+    nlohmann::json adNetwork(const std::string& network) const;
+    // The load queries each network received, oldest first.
+    std::vector<std::string> adQueries(const std::string& network) const;
     void misbehave(const std::string& pathPrefix, Misbehaviour m);
     // {"gameanalytics": [event...], ...} in the order received (oldest first).
     nlohmann::json received() const;
@@ -65,6 +77,7 @@ public:
 
 private:
     void routes();
+    void adRoutes(const std::function<bool(const httplib::Request&, httplib::Response&)>& hostile);
     Misbehaviour misbehaviourFor(const std::string& path) const;
     std::string page() const;
 
@@ -80,6 +93,9 @@ private:
     std::map<std::string, std::vector<nlohmann::json>> received_;
     std::map<std::string, int> seen_;  // event id -> count of deliveries
     std::vector<std::string> paths_;   // every request's path
+    std::map<std::string, nlohmann::json> ads_;                 // network -> settings
+    std::map<std::string, int> adLoads_;                        // network -> loads answered
+    std::map<std::string, std::vector<std::string>> adQueries_; // network -> load queries
 };
 
 }  // namespace sandbox

@@ -157,11 +157,13 @@ TEST(Retention, StartDateIsNegativeTicksAndTheEventCountsDays) {
 
 TEST(Banner, HiddenBannersAreRequestedByShowAndDestroyedForGood) {
     AdsWorld w;
+    w.services.adServers["admob"] = "http://127.0.0.1:9/ads/admob";  // the double sends nothing
     AssignAdIds_QZ* ids = w.configuration();
     ids->showBanner = ShowBannerEnum::hideBanner;
     ids->ShowBanner();  // before AdMob has started: nothing
     EXPECT_FALSE(adnet::bannerExists());
     adnet::start(adnet::Network::AdMob);
+    adnet::update(0, 0);  // AdMob reports that it has started
     ids->RequestBanner();
     EXPECT_FALSE(adnet::bannerExists());
     ids->ShowBanner();

@@ -81,7 +81,7 @@ TEST(ScenarioForms, ReaderChecksEachLine) {
         {"key home", "usage: key back"},
         {"set pref", "usage: set pref int|float|string KEY VALUE..."},
         {"set pref bool Key true", "usage: set pref int|float|string KEY VALUE..."},
-        {"set volume 3", "usage: set pref int|float|string KEY VALUE... | set remote KEY VALUE... | set network online|offline | set ping MS|fail"},
+        {"set volume 3", "usage: set pref int|float|string KEY VALUE... | set remote KEY VALUE... | set network online|offline | set ping MS|fail | set ad NETWORK fill|nofill|fail"},
         {"expect pref string Name", "usage: expect pref int|float|string KEY VALUE..."},
         {"expect no-errors yet", "usage: expect no-errors"},
         {"expect #A colour red", "unknown property 'colour'"},

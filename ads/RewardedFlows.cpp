@@ -1,0 +1,325 @@
+#include "ads/RewardedFlows.h"
+
+#include "ads/AdNetworks.h"
+#include "ads/AdsCaller_QZ.h"
+#include "ads/AssignAdIds_QZ.h"
+#include "host/core/Engine.h"
+#include "host/core/Object.h"
+#include "host/physics/Collider2D.h"
+#include "host/services/Network.h"
+#include "host/services/PrefStore.h"
+#include "host/services/RemoteSettings.h"
+#include "host/ui/Button.h"
+#include "host/ui/Text.h"
+#include "shell/ScriptKit.h"
+
+namespace game {
+
+using adnet::Network;
+using host::engine;
+
+std::span<const char* const> enumNames(RewardedVideoType) {
+    static const char* const names[] = {"TempUnlock", "PremanentUnlock", "VideoCountUnlock"};
+    return names;
+}
+std::span<const char* const> enumNames(InterstitialAdType) {
+    static const char* const names[] = {"TempUnlock", "PermanentUnlock"};
+    return names;
+}
+
+host::Ref<WatchRewardedVideoAd_QZ> WatchRewardedVideoAd_QZ::instance;
+host::Ref<InterstitialBasedItemsUnlocking_QZ> InterstitialBasedItemsUnlocking_QZ::instance;
+
+namespace {
+
+bool deviceHasNetwork() { return host::internetReachability() != host::NetworkReachability::NotReachable; }
+bool showAdsRemote() {
+    host::RemoteSettings* r = host::remoteSettings();
+    return r && r->getBool("showAds", false);
+}
+
+// Sends "RewardedVideoFailed" to the waiting requester, then the toast.
+void fail(const char* toast = nullptr) {
+    adslots::send(adslots::rewarded, "RewardedVideoFailed");
+    if (toast) adnet::toast(toast);
+}
+
+// Tries the networks in order; the first with a rewarded video shows it.
+bool tryChain(std::initializer_list<Network> order, bool reportLoaded) {
+    for (Network n : order) {
+        if (!adnet::hasRewarded(n)) continue;
+        if (reportLoaded)
+            if (AddReporting* r = AddReporting::instace.get()) r->ReportAdEvent(AdType::Rewarded, AdAction::Loaded);
+        adnet::showRewarded(n);
+        return true;
+    }
+    return false;
+}
+
+void startCheck(ConnectivityCallback cb) {
+    need(CheckInternetConnectivity_QZ::_instance, "CheckInternetConnectivity_QZ._instance").CheckInternetConnection(std::move(cb));
+}
+
+}  // namespace
+
+void setParentLocked(host::Object& overlay, bool locked) {
+    host::Object* parent = overlay.parent();
+    if (!parent) return;
+    if (auto* box = parent->get<host::BoxCollider2D>()) box->setEnabled(!locked);
+    else if (auto* button = parent->get<host::Button>()) button->setEnabled(!locked);
+}
+
+// ------------------------------------------------ rewarded dispatcher ---
+
+void WatchRewardedVideoAd_QZ::CallRewardedAd() {
+    catchAll([&] {
+        AssignAdIds_QZ& ads = need(AssignAdIds_QZ::instance, "AssignAdIds_QZ.instance");
+        if (ads.TestingInEditor) return CallRewardedAdZelto();
+        if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
+        host::Ref<WatchRewardedVideoAd_QZ> self(this);
+        startCheck([self](bool r, const host::Ping* p) {
+            if (auto* s = self.get()) s->InternetResponce(r, p);
+        });
+    }, "WatchRewardedVideoAd_QZ : CallRewardedAd()");
+}
+
+void WatchRewardedVideoAd_QZ::InternetResponce(bool resp, const host::Ping*) {
+    if (AddReporting* r = AddReporting::instace.get()) r->ReportAdEvent(AdType::Rewarded, AdAction::Request);
+    if (resp) {
+        if (showAdsRemote()) CallRewardedAdPerAdmobe();
+        else CallAdmobeRewarded();
+    } else if (adnet::hasRewarded(Network::AdMob)) {
+        adnet::showRewarded(Network::AdMob);
+    } else {
+        fail("Sorry, Internet Seems to be slow.");
+    }
+}
+
+void WatchRewardedVideoAd_QZ::CallAdmobeRewarded() {
+    catchAll([&] {
+        if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
+        if (!tryChain({Network::AdMob}, true)) fail();
+    }, "WatchRewardedVideoAd_QZ : CallAdmobeRewarded()");
+}
+
+void WatchRewardedVideoAd_QZ::CallRewardedAdPerAdmobe() {
+    catchAll([&] {
+        if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
+        if (!tryChain({Network::AdMob, Network::IronSource, Network::AppLovin, Network::Zelto}, true))
+            fail("Sorry,No Video Available");
+    }, "WatchRewardedVideoAd_QZ : CallRewardedAdPerAdmobe()");
+}
+
+void WatchRewardedVideoAd_QZ::CallRewardedAdZelto() {
+    catchAll([&] {
+        if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
+        if (!tryChain({Network::Zelto, Network::AdMob, Network::AppLovin}, false)) fail("Sorry,No Video Available");
+    }, "WatchRewardedVideoAd_QZ : CallRewardedAdZelto()");
+}
+
+void WatchRewardedVideoAd_QZ::CallRewardedAdPerLovin() {
+    catchAll([&] {
+        if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
+        if (!tryChain({Network::AppLovin, Network::AdMob, Network::Zelto}, false)) fail("Sorry,No Video Available");
+    }, "WatchRewardedVideoAd_QZ : CallRewardedAdPerLovin()");
+}
+
+void WatchRewardedVideoAd_QZ::describe(host::ClassInfo<WatchRewardedVideoAd_QZ>& c) {
+    c.field("rewardedAdsSequence", &WatchRewardedVideoAd_QZ::rewardedAdsSequence)
+        .method("CallRewardedAd", &WatchRewardedVideoAd_QZ::CallRewardedAd)
+        .method("CallToRewardedAd", &WatchRewardedVideoAd_QZ::CallToRewardedAd)
+        .method("CallRewardedAdPerLovin", &WatchRewardedVideoAd_QZ::CallRewardedAdPerLovin);
+}
+
+// -------------------------------------------- interstitial dispatcher ---
+
+void InterstitialBasedItemsUnlocking_QZ::onCreate() {
+    if (instance && instance.get() != this) {
+        engine().destroy(this);
+        return;
+    }
+    instance.reset(this);
+}
+
+void InterstitialBasedItemsUnlocking_QZ::CallAdToUnockItem() {
+    try {
+        if (!deviceHasNetwork()) return adnet::toast("Sorry,No Internet Connection");
+        host::Ref<InterstitialBasedItemsUnlocking_QZ> self(this);
+        startCheck([self](bool r, const host::Ping* p) {
+            if (auto* s = self.get()) s->InternetResponce(r, p);
+        });
+    } catch (const std::exception&) {
+    }
+}
+
+void InterstitialBasedItemsUnlocking_QZ::InternetResponce(bool resp, const host::Ping*) {
+    if (resp) {
+        if (showAdsRemote()) AdmobAd();
+        else AdmobAdStatic();
+    } else {
+        AdmobAdStatic();
+    }
+}
+
+void InterstitialBasedItemsUnlocking_QZ::AdmobAdStatic() {
+    try {
+        if (adnet::hasInterstitial(Network::AdMob)) adnet::showInterstitial(Network::AdMob);
+    } catch (const std::exception&) {
+    }
+}
+
+void InterstitialBasedItemsUnlocking_QZ::AdmobAd() {
+    try {
+        if (adnet::hasInterstitial(Network::AdMob)) adnet::showInterstitial(Network::AdMob);
+        else if (adnet::hasInterstitial(Network::AppLovin)) adnet::showInterstitial(Network::AppLovin);
+        else if (adnet::hasInterstitial(Network::Zelto)) adnet::showInterstitial(Network::Zelto);
+    } catch (const std::exception&) {
+    }
+}
+
+void InterstitialBasedItemsUnlocking_QZ::describe(host::ClassInfo<InterstitialBasedItemsUnlocking_QZ>& c) {
+    c.method("CallAdToUnockItem", &InterstitialBasedItemsUnlocking_QZ::CallAdToUnockItem);
+}
+
+// ------------------------------------------------------ reward button ---
+
+void RewardVideoAdCaller_QZ::CallRewardedVideo() {
+    catchAll([&] {
+        if (!deviceHasNetwork()) {
+            adnet::toast("No, Network Available");
+            OnWatchVideoFailed.invoke();
+            return;
+        }
+        adslots::rewarded.reset(&object());
+        if (showPopup && confirmationPopup) confirmationPopup->setActive(true);
+        else need(WatchRewardedVideoAd_QZ::instance, "WatchRewardedVideoAd_QZ.instance").CallRewardedAd();
+    }, "RewardVideoAdCaller_QZ : CallRewardedVideo()");
+}
+
+void RewardVideoAdCaller_QZ::VideoWatches() {
+    OnWatchVideoSuccess.invoke();
+    if (RewardInteger == 0) engine().log.info("Set rewarded here for index 0");
+    if (showPopup && confirmationPopup) confirmationPopup->setActive(false);
+}
+
+void RewardVideoAdCaller_QZ::RewardedVideoFailed() { OnWatchVideoFailed.invoke(); }
+
+void RewardVideoAdCaller_QZ::describe(host::ClassInfo<RewardVideoAdCaller_QZ>& c) {
+    c.field("showPopup", &RewardVideoAdCaller_QZ::showPopup)
+        .field("confirmationPopup", &RewardVideoAdCaller_QZ::confirmationPopup)
+        .field("RewardInteger", &RewardVideoAdCaller_QZ::RewardInteger)
+        .field("OnWatchVideoSuccess", &RewardVideoAdCaller_QZ::OnWatchVideoSuccess)
+        .field("OnWatchVideoFailed", &RewardVideoAdCaller_QZ::OnWatchVideoFailed)
+        .method("CallRewardedVideo", &RewardVideoAdCaller_QZ::CallRewardedVideo)
+        .method("VideoWatches", &RewardVideoAdCaller_QZ::VideoWatches)
+        .method("RewardedVideoFailed", &RewardVideoAdCaller_QZ::RewardedVideoFailed);
+}
+
+// --------------------------------------------------- rewarded overlay ---
+
+void DestroyableRewardedAdCaller_QZ::showCount(int count) {
+    if (host::Text* t = textToShowCount.get())
+        t->setText(std::to_string(count) + "/" + std::to_string(unLockOnVideoCount));
+}
+
+void DestroyableRewardedAdCaller_QZ::onEnable() {
+    catchAll([&] {
+        int stored = host::prefs().getInt(object().name, 0);
+        if (stored == 0) {
+            setParentLocked(object(), true);
+            showCount(0);
+        } else if (rewardedVideoType == RewardedVideoType::VideoCountUnlock) {
+            showCount(stored);
+            if (stored >= unLockOnVideoCount) VideoWatches();
+            else setParentLocked(object(), true);
+        } else {
+            VideoWatches();
+        }
+    }, "DestroyableRewardedAdCaller_QZ : OnEnable()");
+}
+
+void DestroyableRewardedAdCaller_QZ::CallRewardedVideo() {
+    catchAll([&] {
+        if (!deviceHasNetwork()) return adnet::toast("No, Network Available");
+        adslots::rewarded.reset(&object());
+        if (showPopup && confirmationPopup) confirmationPopup->setActive(true);
+        else need(WatchRewardedVideoAd_QZ::instance, "WatchRewardedVideoAd_QZ.instance").CallRewardedAd();
+    }, "DestroyableRewardedAdCaller_QZ : CallRewardedVideo()");
+}
+
+void DestroyableRewardedAdCaller_QZ::VideoWatches() {
+    catchAll([&] {
+        engine().log.info("Rewarded Ad Showed Give Reward");
+        bool open = true;
+        switch (rewardedVideoType) {
+            case RewardedVideoType::TempUnlock: break;
+            case RewardedVideoType::PremanentUnlock: host::prefs().setInt(object().name, 1); break;
+            case RewardedVideoType::VideoCountUnlock: {
+                int count = host::prefs().getInt(object().name, 0) + 1;
+                host::prefs().setInt(object().name, count);
+                if (count < unLockOnVideoCount) {
+                    showCount(count);
+                    open = false;
+                }
+                break;
+            }
+        }
+        if (open) {
+            if (host::Recorder* r = host::recorder()) r->record({{"event", "unlock"}, {"key", object().name}});
+            if (host::Object* o = showOnUnlock.get()) o->setActive(true);
+            setParentLocked(object(), false);
+            engine().destroy(&object());
+        }
+        if (showPopup && confirmationPopup) confirmationPopup->setActive(false);
+    }, "DestroyableRewardedAdCaller_QZ : VideoWatches()");
+}
+
+void DestroyableRewardedAdCaller_QZ::RewardedVideoFailed() { adnet::toast("Rewarded Video Ad Failed"); }
+
+void DestroyableRewardedAdCaller_QZ::describe(host::ClassInfo<DestroyableRewardedAdCaller_QZ>& c) {
+    c.field("showPopup", &DestroyableRewardedAdCaller_QZ::showPopup)
+        .field("confirmationPopup", &DestroyableRewardedAdCaller_QZ::confirmationPopup)
+        .field("rewardedVideoType", &DestroyableRewardedAdCaller_QZ::rewardedVideoType)
+        .field("unLockOnVideoCount", &DestroyableRewardedAdCaller_QZ::unLockOnVideoCount)
+        .field("textToShowCount", &DestroyableRewardedAdCaller_QZ::textToShowCount)
+        .field("showOnUnlock", &DestroyableRewardedAdCaller_QZ::showOnUnlock)
+        .method("CallRewardedVideo", &DestroyableRewardedAdCaller_QZ::CallRewardedVideo)
+        .method("VideoWatches", &DestroyableRewardedAdCaller_QZ::VideoWatches)
+        .method("RewardedVideoFailed", &DestroyableRewardedAdCaller_QZ::RewardedVideoFailed);
+}
+
+// ----------------------------------------------- interstitial overlay ---
+
+void DestroyableInterstitialAdCaller_QZ::onEnable() {
+    catchAll([&] {
+        if (host::prefs().getInt(object().name, 0) != 0) AdWatched();
+        else setParentLocked(object(), true);
+    }, "DestroyableInterstitialAdCaller_QZ : OnEnable()");
+}
+
+void DestroyableInterstitialAdCaller_QZ::CallInterstiatialAdForReward() {
+    catchAll([&] {
+        if (!deviceHasNetwork()) return adnet::toast("No, Network Available");
+        adslots::interstitial.reset(&object());
+        need(InterstitialBasedItemsUnlocking_QZ::instance, "InterstitialBasedItemsUnlocking_QZ.instance").CallAdToUnockItem();
+    }, "DestroyableInterstitialAdCaller_QZ : CallInterstiatialAdForReward()");
+}
+
+void DestroyableInterstitialAdCaller_QZ::AdWatched() {
+    catchAll([&] {
+        adslots::interstitial.reset();
+        if (interstitialAdType == InterstitialAdType::PermanentUnlock) host::prefs().setInt(object().name, 1);
+        if (host::Recorder* r = host::recorder()) r->record({{"event", "unlock"}, {"key", object().name}});
+        setParentLocked(object(), false);
+        engine().destroy(&object());
+    }, "DestroyableInterstitialAdCaller_QZ : AdWatched()");
+}
+
+void DestroyableInterstitialAdCaller_QZ::describe(host::ClassInfo<DestroyableInterstitialAdCaller_QZ>& c) {
+    c.field("interstitialAdType", &DestroyableInterstitialAdCaller_QZ::interstitialAdType)
+        .field("oneToOne", &DestroyableInterstitialAdCaller_QZ::oneToOne)
+        .method("CallInterstiatialAdForReward", &DestroyableInterstitialAdCaller_QZ::CallInterstiatialAdForReward)
+        .method("AdWatched", &DestroyableInterstitialAdCaller_QZ::AdWatched);
+}
+
+}  // namespace game
