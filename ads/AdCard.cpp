@@ -110,7 +110,6 @@ void open(AdClient* c, const char* base) {
     }
 }
 
-
 void closeCard() {
     if (!g) return;
     if (Object* r = g->root.get()) engine().destroy(r);
@@ -124,7 +123,8 @@ void sync(AdClient* onScreen, const char* serverBase) {
     if (!onScreen || !onScreen->showing()) return;
     if (!g) open(onScreen, serverBase);
     const auto& s = *onScreen->showing();
-    if (Text* t = g->countdown.get()) t->text = std::to_string(int(std::ceil(std::max(0.0, s.fill.length - s.elapsed))));
+    if (Text* t = g->countdown.get())
+        t->text = std::to_string(int(std::ceil(std::max(0.0, s.fill.length - s.elapsed))));
     if (Object* c = g->close.get(); c && s.closeVisible && !c->activeSelf()) c->setActive(true);
 }
 

@@ -70,7 +70,8 @@ host::Ref<host::Object> interstitial;
 bool send(host::Ref<host::Object>& slot, const char* message) {
     host::Object* o = slot.get();
     if (!o) return false;
-    if (host::Recorder* r = host::recorder()) r->record({{"event", "ad-message"}, {"message", message}, {"to", o->name}});
+    if (host::Recorder* r = host::recorder())
+        r->record({{"event", "ad-message"}, {"message", message}, {"to", o->name}});
     engine().sendMessage(*o, message);
     return true;
 }
@@ -101,14 +102,17 @@ void AdAdapter::update(double dt, double realDt) {
         if (it->left <= 1e-9) {
             due.push_back(std::move(it->fn));
             it = delayed_.erase(it);
-        } else ++it;
+        } else
+            ++it;
     }
     for (auto& fn : due) fn();
     if (realRoutine_ && realRepeat_ >= 0) {
         realRepeat_ -= realDt;
         if (realRepeat_ <= 0) {
-            if (realRoutine_()) realRepeat_ = 1.0;
-            else realRoutine_ = {};
+            if (realRoutine_())
+                realRepeat_ = 1.0;
+            else
+                realRoutine_ = {};
         }
     }
     client_->update(dt);
@@ -431,8 +435,10 @@ void InitializeIronSource_QZ::CallAds() {
 // The network keeps a rewarded video available by itself and reports each
 // change of availability; a failed load tries again after 30 s.
 void InitializeIronSource_QZ::keepRewardedAvailable(double after) {
-    if (after <= 0) client_->load(AdFormat::Rewarded, kIronRewarded);
-    else invokeAfter(after, [this] { client_->load(AdFormat::Rewarded, kIronRewarded); });
+    if (after <= 0)
+        client_->load(AdFormat::Rewarded, kIronRewarded);
+    else
+        invokeAfter(after, [this] { client_->load(AdFormat::Rewarded, kIronRewarded); });
 }
 
 void InitializeIronSource_QZ::LoadIronInter() { client_->load(AdFormat::Interstitial, kIronInter); }
@@ -457,7 +463,8 @@ void InitializeIronSource_QZ::onEvent(const AdEvent& e) {
     if (e.format == AdFormat::Rewarded) {
         switch (e.kind) {
             case AdEventKind::AvailabilityChanged:
-                zlog(std::string("I got RewardedVideoAvailabilityChangedEvent, value = ") + (e.available ? "True" : "False"));
+                zlog(std::string("I got RewardedVideoAvailabilityChangedEvent, value = ") +
+                     (e.available ? "True" : "False"));
                 if (e.available) report(AdType::Rewarded, AdAction::Loaded);
                 break;
             case AdEventKind::FailedToLoad: keepRewardedAvailable(30); break;

@@ -48,7 +48,7 @@ protected:
         std::function<void()> fn;
     };
     std::vector<Delayed> delayed_;
-    double realRepeat_ = -1;  // real seconds to the next run of a realtime routine
+    double realRepeat_ = -1;             // real seconds to the next run of a realtime routine
     std::function<bool()> realRoutine_;  // runs each 1 s of real time while it answers true
 };
 
@@ -59,7 +59,7 @@ public:
     ~IntitializeAdmobAds_QZ() override;
 
     bool IsInitialized = false;
-    bool bannerView = false;       // a banner view exists (never cleared)
+    bool bannerView = false;  // a banner view exists (never cleared)
     bool bannerVisible = false;
     bool bannerDestroyed = false;
     int interstitialLoads = 0, rewardedLoads = 0;

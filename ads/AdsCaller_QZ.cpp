@@ -48,8 +48,10 @@ void AdsCaller_QZ::CallingAdsThroughAssignIds(Adspref adspref, bool) {
 void AdsCaller_QZ::InternetResponce(bool resp, const host::Ping*) {
     need(AddReporting::instace, "AddReporting.instace").ReportAdEvent(AdType::Interstitial, AdAction::Request);
     host::RemoteSettings* remote = host::remoteSettings();
-    if (resp && remote && remote->getBool("showAds", false)) CallingToAds();
-    else CallStaticAd();
+    if (resp && remote && remote->getBool("showAds", false))
+        CallingToAds();
+    else
+        CallStaticAd();
 }
 
 void AdsCaller_QZ::CallingToAds() {

@@ -16,7 +16,6 @@ class Ping;
 
 namespace game {
 
-
 class AdsCaller_QZ : public host::Script {
 public:
     Adspref AdsType = Adspref::Menu;

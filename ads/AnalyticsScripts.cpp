@@ -48,14 +48,20 @@ std::string GAEvents::GetEventString() {
     std::string button = customButton ? customButtonName : gameObject()->name;
     std::string panel;
     if (gameObject()->get<host::Button>()) {
-        if (customPanel) panel = customPanelName;
-        else if (host::Object* p = getParent(gameObject())) panel = p->get<GAEvents>()->TempPanelname;
-        else panel = "Main Scene";
+        if (customPanel)
+            panel = customPanelName;
+        else if (host::Object* p = getParent(gameObject()))
+            panel = p->get<GAEvents>()->TempPanelname;
+        else
+            panel = "Main Scene";
         EventString = "UI: " + scene + ": " + panel + ": " + button + "_";
     } else {
-        if (customPanel) panel = customPanelName;
-        else if (gameObject()->name.find("Canvas") != std::string::npos) panel = "Main Scene";
-        else panel = gameObject()->name;
+        if (customPanel)
+            panel = customPanelName;
+        else if (gameObject()->name.find("Canvas") != std::string::npos)
+            panel = "Main Scene";
+        else
+            panel = gameObject()->name;
         EventString = "UI: " + scene + ": " + panel + ": ";
     }
     TempPanelname = panel;
@@ -91,7 +97,8 @@ void SendAnalyticsDetails::onStart() {
 
 void SendAnalyticsDetails::ReportClickedEvent() {
     if (eventType != AnalyticsEventType::RewardedAd) return;
-    if (AssignAdIds_QZ* ads = AssignAdIds_QZ::instance.get()) ads->SendAnalytics("RewardedAd", SceneName, ReasonForCallingAd);
+    if (AssignAdIds_QZ* ads = AssignAdIds_QZ::instance.get())
+        ads->SendAnalytics("RewardedAd", SceneName, ReasonForCallingAd);
 }
 
 void SendAnalyticsDetails::describe(host::ClassInfo<SendAnalyticsDetails>& c) {

@@ -81,8 +81,7 @@ void AssignAdIds_QZ::onCreate() {
         // The rate link is the store's page of this app, where a store page is configured.
         auto* app = host::application();
         auto* services = host::engine().service<host::ServicesConfig>();
-        if (app && services && !services->storePage.empty())
-            rates_us = services->storePage + "?id=" + app->identifier;
+        if (app && services && !services->storePage.empty()) rates_us = services->storePage + "?id=" + app->identifier;
         startRoutine(CallForUpdateAdIds(), "CallForUpdateAdIds");
     });
     // Analytics batches carry the consent choice and the family flag.
@@ -123,15 +122,20 @@ void AssignAdIds_QZ::onUpdate() {
 }
 
 void AssignAdIds_QZ::ShowBanner() {
-    if (!adnet::bannerExists()) adnet::requestBanner();
-    else if (showBanner == ShowBannerEnum::showBanner) adnet::showBanner();
-    else adnet::destroyBanner();
+    if (!adnet::bannerExists())
+        adnet::requestBanner();
+    else if (showBanner == ShowBannerEnum::showBanner)
+        adnet::showBanner();
+    else
+        adnet::destroyBanner();
 }
 
 void AssignAdIds_QZ::HideBanner() {
     if (!adnet::bannerExists()) return;
-    if (showBanner == ShowBannerEnum::showBanner) adnet::hideBanner();
-    else adnet::destroyBanner();
+    if (showBanner == ShowBannerEnum::showBanner)
+        adnet::hideBanner();
+    else
+        adnet::destroyBanner();
 }
 
 void AssignAdIds_QZ::RequestBanner() {
@@ -346,11 +350,25 @@ bool APICheck::CheckChinaMobile(int scenario) {
     auto level = [&] { return GetSDKLevel(); };
     bool result = false;
     switch (scenario) {
-        case 1: case 8: result = level() == 27 && match; break;
-        case 2: case 3: case 6: case 7: result = level() == 27; break;
-        case 4: case 5: result = match; break;
-        case 10: case 12: { int l = level(); result = (l == 26 || l == 27) && match; break; }
-        case 11: { int l = level(); result = l == 26 || l == 27; break; }
+        case 1:
+        case 8: result = level() == 27 && match; break;
+        case 2:
+        case 3:
+        case 6:
+        case 7: result = level() == 27; break;
+        case 4:
+        case 5: result = match; break;
+        case 10:
+        case 12: {
+            int l = level();
+            result = (l == 26 || l == 27) && match;
+            break;
+        }
+        case 11: {
+            int l = level();
+            result = l == 26 || l == 27;
+            break;
+        }
         default: result = false;
     }
     IsChinaMobile = result;

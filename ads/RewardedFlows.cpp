@@ -57,7 +57,8 @@ bool tryChain(std::initializer_list<Network> order, bool reportLoaded) {
 }
 
 void startCheck(ConnectivityCallback cb) {
-    need(CheckInternetConnectivity_QZ::_instance, "CheckInternetConnectivity_QZ._instance").CheckInternetConnection(std::move(cb));
+    need(CheckInternetConnectivity_QZ::_instance, "CheckInternetConnectivity_QZ._instance")
+        .CheckInternetConnection(std::move(cb));
 }
 
 }  // namespace
@@ -65,29 +66,35 @@ void startCheck(ConnectivityCallback cb) {
 void setParentLocked(host::Object& overlay, bool locked) {
     host::Object* parent = overlay.parent();
     if (!parent) return;
-    if (auto* box = parent->get<host::BoxCollider2D>()) box->setEnabled(!locked);
-    else if (auto* button = parent->get<host::Button>()) button->setEnabled(!locked);
+    if (auto* box = parent->get<host::BoxCollider2D>())
+        box->setEnabled(!locked);
+    else if (auto* button = parent->get<host::Button>())
+        button->setEnabled(!locked);
 }
 
 // ------------------------------------------------ rewarded dispatcher ---
 
 void WatchRewardedVideoAd_QZ::CallRewardedAd() {
-    catchAll([&] {
-        AssignAdIds_QZ& ads = need(AssignAdIds_QZ::instance, "AssignAdIds_QZ.instance");
-        if (ads.TestingInEditor) return CallRewardedAdZelto();
-        if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
-        host::Ref<WatchRewardedVideoAd_QZ> self(this);
-        startCheck([self](bool r, const host::Ping* p) {
-            if (auto* s = self.get()) s->InternetResponce(r, p);
-        });
-    }, "WatchRewardedVideoAd_QZ : CallRewardedAd()");
+    catchAll(
+        [&] {
+            AssignAdIds_QZ& ads = need(AssignAdIds_QZ::instance, "AssignAdIds_QZ.instance");
+            if (ads.TestingInEditor) return CallRewardedAdZelto();
+            if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
+            host::Ref<WatchRewardedVideoAd_QZ> self(this);
+            startCheck([self](bool r, const host::Ping* p) {
+                if (auto* s = self.get()) s->InternetResponce(r, p);
+            });
+        },
+        "WatchRewardedVideoAd_QZ : CallRewardedAd()");
 }
 
 void WatchRewardedVideoAd_QZ::InternetResponce(bool resp, const host::Ping*) {
     if (AddReporting* r = AddReporting::instace.get()) r->ReportAdEvent(AdType::Rewarded, AdAction::Request);
     if (resp) {
-        if (showAdsRemote()) CallRewardedAdPerAdmobe();
-        else CallAdmobeRewarded();
+        if (showAdsRemote())
+            CallRewardedAdPerAdmobe();
+        else
+            CallAdmobeRewarded();
     } else if (adnet::hasRewarded(Network::AdMob)) {
         adnet::showRewarded(Network::AdMob);
     } else {
@@ -96,32 +103,40 @@ void WatchRewardedVideoAd_QZ::InternetResponce(bool resp, const host::Ping*) {
 }
 
 void WatchRewardedVideoAd_QZ::CallAdmobeRewarded() {
-    catchAll([&] {
-        if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
-        if (!tryChain({Network::AdMob}, true)) fail();
-    }, "WatchRewardedVideoAd_QZ : CallAdmobeRewarded()");
+    catchAll(
+        [&] {
+            if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
+            if (!tryChain({Network::AdMob}, true)) fail();
+        },
+        "WatchRewardedVideoAd_QZ : CallAdmobeRewarded()");
 }
 
 void WatchRewardedVideoAd_QZ::CallRewardedAdPerAdmobe() {
-    catchAll([&] {
-        if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
-        if (!tryChain({Network::AdMob, Network::IronSource, Network::AppLovin, Network::Zelto}, true))
-            fail("Sorry,No Video Available");
-    }, "WatchRewardedVideoAd_QZ : CallRewardedAdPerAdmobe()");
+    catchAll(
+        [&] {
+            if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
+            if (!tryChain({Network::AdMob, Network::IronSource, Network::AppLovin, Network::Zelto}, true))
+                fail("Sorry,No Video Available");
+        },
+        "WatchRewardedVideoAd_QZ : CallRewardedAdPerAdmobe()");
 }
 
 void WatchRewardedVideoAd_QZ::CallRewardedAdZelto() {
-    catchAll([&] {
-        if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
-        if (!tryChain({Network::Zelto, Network::AdMob, Network::AppLovin}, false)) fail("Sorry,No Video Available");
-    }, "WatchRewardedVideoAd_QZ : CallRewardedAdZelto()");
+    catchAll(
+        [&] {
+            if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
+            if (!tryChain({Network::Zelto, Network::AdMob, Network::AppLovin}, false)) fail("Sorry,No Video Available");
+        },
+        "WatchRewardedVideoAd_QZ : CallRewardedAdZelto()");
 }
 
 void WatchRewardedVideoAd_QZ::CallRewardedAdPerLovin() {
-    catchAll([&] {
-        if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
-        if (!tryChain({Network::AppLovin, Network::AdMob, Network::Zelto}, false)) fail("Sorry,No Video Available");
-    }, "WatchRewardedVideoAd_QZ : CallRewardedAdPerLovin()");
+    catchAll(
+        [&] {
+            if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
+            if (!tryChain({Network::AppLovin, Network::AdMob, Network::Zelto}, false)) fail("Sorry,No Video Available");
+        },
+        "WatchRewardedVideoAd_QZ : CallRewardedAdPerLovin()");
 }
 
 void WatchRewardedVideoAd_QZ::describe(host::ClassInfo<WatchRewardedVideoAd_QZ>& c) {
@@ -148,14 +163,15 @@ void InterstitialBasedItemsUnlocking_QZ::CallAdToUnockItem() {
         startCheck([self](bool r, const host::Ping* p) {
             if (auto* s = self.get()) s->InternetResponce(r, p);
         });
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void InterstitialBasedItemsUnlocking_QZ::InternetResponce(bool resp, const host::Ping*) {
     if (resp) {
-        if (showAdsRemote()) AdmobAd();
-        else AdmobAdStatic();
+        if (showAdsRemote())
+            AdmobAd();
+        else
+            AdmobAdStatic();
     } else {
         AdmobAdStatic();
     }
@@ -164,17 +180,18 @@ void InterstitialBasedItemsUnlocking_QZ::InternetResponce(bool resp, const host:
 void InterstitialBasedItemsUnlocking_QZ::AdmobAdStatic() {
     try {
         if (adnet::hasInterstitial(Network::AdMob)) adnet::showInterstitial(Network::AdMob);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void InterstitialBasedItemsUnlocking_QZ::AdmobAd() {
     try {
-        if (adnet::hasInterstitial(Network::AdMob)) adnet::showInterstitial(Network::AdMob);
-        else if (adnet::hasInterstitial(Network::AppLovin)) adnet::showInterstitial(Network::AppLovin);
-        else if (adnet::hasInterstitial(Network::Zelto)) adnet::showInterstitial(Network::Zelto);
-    } catch (const std::exception&) {
-    }
+        if (adnet::hasInterstitial(Network::AdMob))
+            adnet::showInterstitial(Network::AdMob);
+        else if (adnet::hasInterstitial(Network::AppLovin))
+            adnet::showInterstitial(Network::AppLovin);
+        else if (adnet::hasInterstitial(Network::Zelto))
+            adnet::showInterstitial(Network::Zelto);
+    } catch (const std::exception&) {}
 }
 
 void InterstitialBasedItemsUnlocking_QZ::describe(host::ClassInfo<InterstitialBasedItemsUnlocking_QZ>& c) {
@@ -184,16 +201,20 @@ void InterstitialBasedItemsUnlocking_QZ::describe(host::ClassInfo<InterstitialBa
 // ------------------------------------------------------ reward button ---
 
 void RewardVideoAdCaller_QZ::CallRewardedVideo() {
-    catchAll([&] {
-        if (!deviceHasNetwork()) {
-            adnet::toast("No, Network Available");
-            OnWatchVideoFailed.invoke();
-            return;
-        }
-        adslots::rewarded.reset(&object());
-        if (showPopup && confirmationPopup) confirmationPopup->setActive(true);
-        else need(WatchRewardedVideoAd_QZ::instance, "WatchRewardedVideoAd_QZ.instance").CallRewardedAd();
-    }, "RewardVideoAdCaller_QZ : CallRewardedVideo()");
+    catchAll(
+        [&] {
+            if (!deviceHasNetwork()) {
+                adnet::toast("No, Network Available");
+                OnWatchVideoFailed.invoke();
+                return;
+            }
+            adslots::rewarded.reset(&object());
+            if (showPopup && confirmationPopup)
+                confirmationPopup->setActive(true);
+            else
+                need(WatchRewardedVideoAd_QZ::instance, "WatchRewardedVideoAd_QZ.instance").CallRewardedAd();
+        },
+        "RewardVideoAdCaller_QZ : CallRewardedVideo()");
 }
 
 void RewardVideoAdCaller_QZ::VideoWatches() {
@@ -223,55 +244,65 @@ void DestroyableRewardedAdCaller_QZ::showCount(int count) {
 }
 
 void DestroyableRewardedAdCaller_QZ::onEnable() {
-    catchAll([&] {
-        int stored = host::prefs().getInt(object().name, 0);
-        if (stored == 0) {
-            setParentLocked(object(), true);
-            showCount(0);
-        } else if (rewardedVideoType == RewardedVideoType::VideoCountUnlock) {
-            showCount(stored);
-            if (stored >= unLockOnVideoCount) VideoWatches();
-            else setParentLocked(object(), true);
-        } else {
-            VideoWatches();
-        }
-    }, "DestroyableRewardedAdCaller_QZ : OnEnable()");
+    catchAll(
+        [&] {
+            int stored = host::prefs().getInt(object().name, 0);
+            if (stored == 0) {
+                setParentLocked(object(), true);
+                showCount(0);
+            } else if (rewardedVideoType == RewardedVideoType::VideoCountUnlock) {
+                showCount(stored);
+                if (stored >= unLockOnVideoCount)
+                    VideoWatches();
+                else
+                    setParentLocked(object(), true);
+            } else {
+                VideoWatches();
+            }
+        },
+        "DestroyableRewardedAdCaller_QZ : OnEnable()");
 }
 
 void DestroyableRewardedAdCaller_QZ::CallRewardedVideo() {
-    catchAll([&] {
-        if (!deviceHasNetwork()) return adnet::toast("No, Network Available");
-        adslots::rewarded.reset(&object());
-        if (showPopup && confirmationPopup) confirmationPopup->setActive(true);
-        else need(WatchRewardedVideoAd_QZ::instance, "WatchRewardedVideoAd_QZ.instance").CallRewardedAd();
-    }, "DestroyableRewardedAdCaller_QZ : CallRewardedVideo()");
+    catchAll(
+        [&] {
+            if (!deviceHasNetwork()) return adnet::toast("No, Network Available");
+            adslots::rewarded.reset(&object());
+            if (showPopup && confirmationPopup)
+                confirmationPopup->setActive(true);
+            else
+                need(WatchRewardedVideoAd_QZ::instance, "WatchRewardedVideoAd_QZ.instance").CallRewardedAd();
+        },
+        "DestroyableRewardedAdCaller_QZ : CallRewardedVideo()");
 }
 
 void DestroyableRewardedAdCaller_QZ::VideoWatches() {
-    catchAll([&] {
-        engine().log.info("Rewarded Ad Showed Give Reward");
-        bool open = true;
-        switch (rewardedVideoType) {
-            case RewardedVideoType::TempUnlock: break;
-            case RewardedVideoType::PremanentUnlock: host::prefs().setInt(object().name, 1); break;
-            case RewardedVideoType::VideoCountUnlock: {
-                int count = host::prefs().getInt(object().name, 0) + 1;
-                host::prefs().setInt(object().name, count);
-                if (count < unLockOnVideoCount) {
-                    showCount(count);
-                    open = false;
+    catchAll(
+        [&] {
+            engine().log.info("Rewarded Ad Showed Give Reward");
+            bool open = true;
+            switch (rewardedVideoType) {
+                case RewardedVideoType::TempUnlock: break;
+                case RewardedVideoType::PremanentUnlock: host::prefs().setInt(object().name, 1); break;
+                case RewardedVideoType::VideoCountUnlock: {
+                    int count = host::prefs().getInt(object().name, 0) + 1;
+                    host::prefs().setInt(object().name, count);
+                    if (count < unLockOnVideoCount) {
+                        showCount(count);
+                        open = false;
+                    }
+                    break;
                 }
-                break;
             }
-        }
-        if (open) {
-            if (host::Recorder* r = host::recorder()) r->record({{"event", "unlock"}, {"key", object().name}});
-            if (host::Object* o = showOnUnlock.get()) o->setActive(true);
-            setParentLocked(object(), false);
-            engine().destroy(&object());
-        }
-        if (showPopup && confirmationPopup) confirmationPopup->setActive(false);
-    }, "DestroyableRewardedAdCaller_QZ : VideoWatches()");
+            if (open) {
+                if (host::Recorder* r = host::recorder()) r->record({{"event", "unlock"}, {"key", object().name}});
+                if (host::Object* o = showOnUnlock.get()) o->setActive(true);
+                setParentLocked(object(), false);
+                engine().destroy(&object());
+            }
+            if (showPopup && confirmationPopup) confirmationPopup->setActive(false);
+        },
+        "DestroyableRewardedAdCaller_QZ : VideoWatches()");
 }
 
 void DestroyableRewardedAdCaller_QZ::RewardedVideoFailed() { adnet::toast("Rewarded Video Ad Failed"); }
@@ -291,28 +322,37 @@ void DestroyableRewardedAdCaller_QZ::describe(host::ClassInfo<DestroyableRewarde
 // ----------------------------------------------- interstitial overlay ---
 
 void DestroyableInterstitialAdCaller_QZ::onEnable() {
-    catchAll([&] {
-        if (host::prefs().getInt(object().name, 0) != 0) AdWatched();
-        else setParentLocked(object(), true);
-    }, "DestroyableInterstitialAdCaller_QZ : OnEnable()");
+    catchAll(
+        [&] {
+            if (host::prefs().getInt(object().name, 0) != 0)
+                AdWatched();
+            else
+                setParentLocked(object(), true);
+        },
+        "DestroyableInterstitialAdCaller_QZ : OnEnable()");
 }
 
 void DestroyableInterstitialAdCaller_QZ::CallInterstiatialAdForReward() {
-    catchAll([&] {
-        if (!deviceHasNetwork()) return adnet::toast("No, Network Available");
-        adslots::interstitial.reset(&object());
-        need(InterstitialBasedItemsUnlocking_QZ::instance, "InterstitialBasedItemsUnlocking_QZ.instance").CallAdToUnockItem();
-    }, "DestroyableInterstitialAdCaller_QZ : CallInterstiatialAdForReward()");
+    catchAll(
+        [&] {
+            if (!deviceHasNetwork()) return adnet::toast("No, Network Available");
+            adslots::interstitial.reset(&object());
+            need(InterstitialBasedItemsUnlocking_QZ::instance, "InterstitialBasedItemsUnlocking_QZ.instance")
+                .CallAdToUnockItem();
+        },
+        "DestroyableInterstitialAdCaller_QZ : CallInterstiatialAdForReward()");
 }
 
 void DestroyableInterstitialAdCaller_QZ::AdWatched() {
-    catchAll([&] {
-        adslots::interstitial.reset();
-        if (interstitialAdType == InterstitialAdType::PermanentUnlock) host::prefs().setInt(object().name, 1);
-        if (host::Recorder* r = host::recorder()) r->record({{"event", "unlock"}, {"key", object().name}});
-        setParentLocked(object(), false);
-        engine().destroy(&object());
-    }, "DestroyableInterstitialAdCaller_QZ : AdWatched()");
+    catchAll(
+        [&] {
+            adslots::interstitial.reset();
+            if (interstitialAdType == InterstitialAdType::PermanentUnlock) host::prefs().setInt(object().name, 1);
+            if (host::Recorder* r = host::recorder()) r->record({{"event", "unlock"}, {"key", object().name}});
+            setParentLocked(object(), false);
+            engine().destroy(&object());
+        },
+        "DestroyableInterstitialAdCaller_QZ : AdWatched()");
 }
 
 void DestroyableInterstitialAdCaller_QZ::describe(host::ClassInfo<DestroyableInterstitialAdCaller_QZ>& c) {

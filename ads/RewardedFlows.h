@@ -17,7 +17,7 @@
 namespace host {
 class Text;
 class Ping;
-}
+}  // namespace host
 
 namespace game {
 

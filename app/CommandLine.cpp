@@ -128,13 +128,15 @@ void addOptions(CLI::App& cli, CommandLine& c, std::string& seed, std::string& s
     cli.add_option("--content", o.contentDir, "another content folder (tests use small fixture folders)")
         ->type_name("DIR")
         ->check(check(contentProblem));
-    cli.add_option("--clock", o.clock, "start the clock at this local time (2024-03-03T10:05:07); it runs with the game's time")
+    cli.add_option("--clock", o.clock,
+                   "start the clock at this local time (2024-03-03T10:05:07); it runs with the game's time")
         ->type_name("TIME")
         ->check(check([](const std::string& v) {
             host::LocalTime t;
             return host::parseLocalTime(v, t) ? "" : "'" + v + "' is not a date and time like 2024-03-03T10:05:07";
         }));
-    cli.add_flag("--quiet", [&o](int64_t) { o.echoLog = false; }, "do not echo log lines to stderr");
+    cli.add_flag(
+        "--quiet", [&o](int64_t) { o.echoLog = false; }, "do not echo log lines to stderr");
     cli.add_option("--record", c.record, "in the window: write the session's input as a scenario script")
         ->type_name("FILE");
     cli.add_option("--services", o.services, "point every remote party at one base address (the services sandbox)")

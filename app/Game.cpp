@@ -141,12 +141,18 @@ bool Game::bootPlatformServices(std::string& error) {
     share_->addListener([this](const host::ShareRequest& r) {
         traceEvent({{"event", "share"}, {"text", r.text}, {"subject", r.subject}, {"files", r.files}});
     });
-    notifications_->addListener(
-        {[this](bool cancel) { traceEvent({{"event", "notifications-init"}, {"cancelPending", cancel}}); },
-         [this](const host::LocalNotification& n) {
-             traceEvent({{"event", "notification"}, {"title", n.title}, {"text", n.text}, {"delay", n.delaySeconds},
-                         {"smallIcon", n.smallIcon}, {"largeIcon", n.largeIcon}, {"data", n.data}});
-         }});
+    notifications_->addListener({[this](bool cancel) {
+                                     traceEvent({{"event", "notifications-init"}, {"cancelPending", cancel}});
+                                 },
+                                 [this](const host::LocalNotification& n) {
+                                     traceEvent({{"event", "notification"},
+                                                 {"title", n.title},
+                                                 {"text", n.text},
+                                                 {"delay", n.delaySeconds},
+                                                 {"smallIcon", n.smallIcon},
+                                                 {"largeIcon", n.largeIcon},
+                                                 {"data", n.data}});
+                                 }});
     dataFolder_.path = options_.dataDir;
     engine_.provide<host::DataFolder>(&dataFolder_);
     engine_.provide<host::Toasts>(toasts_.get());
@@ -180,7 +186,8 @@ bool Game::startNetwork(std::string& error) {
 
     analytics_ = std::make_unique<host::Analytics>(options_.dataDir, engine_.log, web_.get(), services_.analytics);
     analytics_->onTrack = [this](const std::string& service, const nlohmann::json& e) {
-        traceEvent({{"event", "analytics"}, {"service", service}, {"name", e.value("name", "")}, {"id", e.value("id", "")}});
+        traceEvent(
+            {{"event", "analytics"}, {"service", service}, {"name", e.value("name", "")}, {"id", e.value("id", "")}});
     };
     engine_.provide<host::Analytics>(analytics_.get());
     return true;

@@ -15,14 +15,14 @@
 #include "host/services/Application.h"
 #include "host/services/Clock.h"
 #include "host/services/DataFolder.h"
-#include "host/services/Notifications.h"
 #include "host/services/Network.h"
+#include "host/services/Notifications.h"
+#include "host/services/PrefStore.h"
 #include "host/services/RemoteSettings.h"
 #include "host/services/ServicesConfig.h"
-#include "host/services/Web.h"
-#include "host/services/PrefStore.h"
 #include "host/services/ShareSheet.h"
 #include "host/services/Toasts.h"
+#include "host/services/Web.h"
 
 namespace app {
 
@@ -33,9 +33,9 @@ struct Options {
     std::string traceFile;
     std::string startScene;  // --scene: loaded after the first frame of the start scene
     uint32_t seed = 1;
-    bool echoLog = true;     // log lines to stderr
-    std::string clock;       // --clock: the local date and time the run starts at; empty: the computer's
-    std::string services;    // --services: one base address for every remote party
+    bool echoLog = true;   // log lines to stderr
+    std::string clock;     // --clock: the local date and time the run starts at; empty: the computer's
+    std::string services;  // --services: one base address for every remote party
 };
 
 std::string defaultDataDir();

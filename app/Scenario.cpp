@@ -26,8 +26,10 @@ std::vector<std::string> splitWords(const std::string& line) {
     for (size_t i = 0; i < line.size(); ++i) {
         char ch = line[i];
         if (inQuotes) {
-            if (ch == '"') inQuotes = false;
-            else cur += ch;
+            if (ch == '"')
+                inQuotes = false;
+            else
+                cur += ch;
             continue;
         }
         if (ch == '"') {
@@ -172,7 +174,6 @@ bool callArgument(host::Engine& engine, const host::MethodEntry& m, const std::v
     return false;
 }
 
-
 // ------------------------------------------------------------- commands ---
 
 bool runSetPref(Step& s) {
@@ -182,10 +183,14 @@ bool runSetPref(Step& s) {
     host::PrefStore& prefs = s.game.prefs();
     long long i = 0;
     double d = 0;
-    if (type == "string") prefs.setString(key, value);
-    else if (type == "int" && integerText(value, i) && i >= INT_MIN && i <= INT_MAX) prefs.setInt(key, int(i));
-    else if (type == "float" && numberText(value, d)) prefs.setFloat(key, float(d));
-    else return s.fail(2, "'" + value + "' is not a " + type);
+    if (type == "string")
+        prefs.setString(key, value);
+    else if (type == "int" && integerText(value, i) && i >= INT_MIN && i <= INT_MAX)
+        prefs.setInt(key, int(i));
+    else if (type == "float" && numberText(value, d))
+        prefs.setFloat(key, float(d));
+    else
+        return s.fail(2, "'" + value + "' is not a " + type);
     return true;
 }
 
@@ -312,8 +317,10 @@ bool runPrint(Step& s) {
     Target t;
     std::string error;
     if (!resolveTarget(s.engine(), s.words[1], t, error)) return s.fail(2, error);
-    if (t.object) std::cout << describeObject(*t.object);
-    else std::cout << "point " << t.point->x << "," << t.point->y << "\n";
+    if (t.object)
+        std::cout << describeObject(*t.object);
+    else
+        std::cout << "point " << t.point->x << "," << t.point->y << "\n";
     return true;
 }
 
@@ -359,9 +366,12 @@ bool expectPref(Step& s) {
     host::PrefStore& prefs = s.game.prefs();
     if (!prefs.hasKey(key)) return s.fail(1, "expected pref " + key + " = " + expected + ", but it is not set");
     json seen;
-    if (type == "int") seen = prefs.getInt(key);
-    else if (type == "float") seen = prefs.getFloat(key);
-    else seen = prefs.getString(key);
+    if (type == "int")
+        seen = prefs.getInt(key);
+    else if (type == "float")
+        seen = prefs.getFloat(key);
+    else
+        seen = prefs.getString(key);
     bool ok = type == "string" ? seen.get<std::string>() == expected : s.matches(seen, expected);
     if (!ok) return s.fail(1, "expected pref " + key + " = " + expected + ", saw " + show(seen));
     return true;
@@ -376,9 +386,9 @@ bool expectPrefMissing(Step& s) {
 bool runService(Step& s) {
     std::string message;
     switch (runServiceCommand(s.game, s.words, message)) {
-    case CommandResult::Done: return true;
-    case CommandResult::Failed: return s.fail(1, message);
-    default: return s.fail(2, message.empty() ? "usage: " + std::string(s.line.text) : message);
+        case CommandResult::Done: return true;
+        case CommandResult::Failed: return s.fail(1, message);
+        default: return s.fail(2, message.empty() ? "usage: " + std::string(s.line.text) : message);
     }
 }
 
@@ -568,8 +578,7 @@ std::string checkLine(const std::vector<std::string>& line) {
         // A known first word without a fitting second one: show every form it takes.
         std::string forms;
         for (const Command& other : scenarioCommands())
-            if (usageWords(other.name)[0] == words[0])
-                forms += (forms.empty() ? "" : " | ") + std::string(other.usage);
+            if (usageWords(other.name)[0] == words[0]) forms += (forms.empty() ? "" : " | ") + std::string(other.usage);
         return forms.empty() ? "unknown command '" + words[0] + "'" : "usage: " + forms;
     }
     if (!fitsUsage(c->usage, words)) return "usage: " + std::string(c->usage);
@@ -664,7 +673,8 @@ int Scenario::run(Game& game) {
             Step step{*this, game, l, l.words, -1, 0, {}};
             logWatch_.watch(step.rest(2));
         }
-    logSink_ = engine.log.addSink([this](host::LogLevel level, const std::string& text) { logWatch_.hear(level, text); });
+    logSink_ =
+        engine.log.addSink([this](host::LogLevel level, const std::string& text) { logWatch_.hear(level, text); });
     int status = 0;
     for (size_t i = firstCommand_; i < lines_.size(); ++i) {
         std::string message;

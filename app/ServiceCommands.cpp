@@ -69,8 +69,9 @@ CommandResult runServiceCommand(Game& game, const std::vector<std::string>& w, s
                 message = "no ad server is set for " + w[2] + " (run against the sandbox: --sandbox)";
                 return CommandResult::Failed;
             }
-            nlohmann::json body = w[3] == "fail" ? nlohmann::json{{"fail", true}}
-                                                 : nlohmann::json{{"fail", false}, {"fill", w[3] == "fill" ? 1.0 : 0.0}};
+            nlohmann::json body = w[3] == "fail"
+                                      ? nlohmann::json{{"fail", true}}
+                                      : nlohmann::json{{"fail", false}, {"fill", w[3] == "fill" ? 1.0 : 0.0}};
             host::WebRequest r;
             r.url = it->second + "/_control";
             r.method = "POST";
@@ -82,7 +83,8 @@ CommandResult runServiceCommand(Game& game, const std::vector<std::string>& w, s
             return CommandResult::Failed;
         }
         if (what == "network") {
-            if (w.size() != 3 || (w[2] != "online" && w[2] != "offline")) return usage(message, "set network online|offline");
+            if (w.size() != 3 || (w[2] != "online" && w[2] != "offline"))
+                return usage(message, "set network online|offline");
             game.setNetworkOnline(w[2] == "online");
             return CommandResult::Done;
         }
@@ -95,7 +97,8 @@ CommandResult runServiceCommand(Game& game, const std::vector<std::string>& w, s
             }
             int ms = 0;
             auto [end, ec] = std::from_chars(w[2].data(), w[2].data() + w[2].size(), ms);
-            if (ec != std::errc() || end != w[2].data() + w[2].size() || ms < 0) return usage(message, "set ping MS|fail");
+            if (ec != std::errc() || end != w[2].data() + w[2].size() || ms < 0)
+                return usage(message, "set ping MS|fail");
             p.fail = false;
             p.ms = ms;
             return CommandResult::Done;
@@ -109,7 +112,8 @@ CommandResult runServiceCommand(Game& game, const std::vector<std::string>& w, s
         for (auto& url : requested)
             if (url.find(w[2]) != std::string::npos) return CommandResult::Done;
         message = "expected a request for an address containing \"" + w[2] + "\", saw " +
-                  (requested.empty() ? std::string("none") : std::to_string(requested.size()) + ", the last " + requested.back());
+                  (requested.empty() ? std::string("none")
+                                     : std::to_string(requested.size()) + ", the last " + requested.back());
         return CommandResult::Failed;
     }
     if (what == "no-request") {
@@ -149,8 +153,8 @@ CommandResult runServiceCommand(Game& game, const std::vector<std::string>& w, s
         if (w.size() < 4 || w.size() > 5) return usage(message, "expect ad-shown NETWORK FORMAT [COUNT]");
         int count = 0;
         for (auto& e : game.recorder().events)
-            if (e.value("event", "") == "ad-client" && e.value("what", "") == "card" && e.value("network", "") == w[2] &&
-                e.value("format", "") == w[3])
+            if (e.value("event", "") == "ad-client" && e.value("what", "") == "card" &&
+                e.value("network", "") == w[2] && e.value("format", "") == w[3])
                 ++count;
         if (w.size() == 5 ? std::to_string(count) == w[4] : count > 0) return CommandResult::Done;
         message = "expected " + (w.size() == 5 ? w[4] : std::string("some")) + " " + w[3] + " ads of " + w[2] +

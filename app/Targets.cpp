@@ -206,15 +206,16 @@ namespace {
 json vec(host::Vec3 v) { return json::array({v.x, v.y, v.z}); }
 }  // namespace
 
-
 namespace {
 
 // ("playing:Animation", "playing:AudioSource", "playing:ParticleSystem" ask one kind.)
 bool readPlaying(Object& o, const std::string& property, json& value, std::string& error) {
     std::string kind = property.size() > 8 ? property.substr(8) : "";
     bool playing = false, any = false;
-    if (auto* a = o.get<host::Animation>(); a && (kind.empty() || kind == "Animation")) any = true, playing |= a->isPlaying();
-    if (auto* a = o.get<host::AudioSource>(); a && (kind.empty() || kind == "AudioSource")) any = true, playing |= a->isPlaying();
+    if (auto* a = o.get<host::Animation>(); a && (kind.empty() || kind == "Animation"))
+        any = true, playing |= a->isPlaying();
+    if (auto* a = o.get<host::AudioSource>(); a && (kind.empty() || kind == "AudioSource"))
+        any = true, playing |= a->isPlaying();
     if (auto* p = o.get<host::ParticleSystem>(); p && (kind.empty() || kind == "ParticleSystem"))
         any = true, playing |= p->isPlaying();
     if (!any) {
@@ -295,9 +296,7 @@ const std::vector<ObjectProperty>& objectProperties() {
 const ObjectProperty* findProperty(const std::string& property) {
     for (const ObjectProperty& p : objectProperties()) {
         bool prefix = !p.name.empty() && p.name.back() == ':';
-        if (prefix ? property.compare(0, p.name.size(), p.name) == 0
-                   : property == p.name)
-            return &p;
+        if (prefix ? property.compare(0, p.name.size(), p.name) == 0 : property == p.name) return &p;
     }
     return nullptr;
 }

@@ -20,7 +20,10 @@ Window::~Window() {
 bool Window::displayAvailable() {
 #ifdef __linux__
     // Without an X or Wayland display, and no driver asked for, there is nothing to try.
-    auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return false;
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -41,7 +44,8 @@ int Window::watchFocus(void* self, SDL_Event* e) {
         case SDL_WINDOWEVENT_MAXIMIZED: w->minimised_ = false; break;
         default: return 0;
     }
-    if (auto* audio = w->game_->engine().system<host::AudioSystem>()) audio->setSuspended(!w->focused_ || w->minimised_);
+    if (auto* audio = w->game_->engine().system<host::AudioSystem>())
+        audio->setSuspended(!w->focused_ || w->minimised_);
     return 0;
 }
 

@@ -32,7 +32,8 @@ std::string makeGif(size_t bytes, int& frames) {
     int err = 0;
     GifFileType* g = EGifOpen(&out, toString, &err);
     ColorMapObject* map = GifMakeMapObject(256, nullptr);
-    for (int i = 0; i < 256; ++i) map->Colors[i] = {GifByteType(i / 32 * 36), GifByteType(i / 4 % 8 * 36), GifByteType(i % 4 * 85)};
+    for (int i = 0; i < 256; ++i)
+        map->Colors[i] = {GifByteType(i / 32 * 36), GifByteType(i / 4 % 8 * 36), GifByteType(i % 4 * 85)};
     EGifSetGifVersion(g, true);
     EGifPutScreenDesc(g, W, H, 8, 0, map);
     std::mt19937 random(3);
@@ -81,8 +82,8 @@ int main(int argc, char** argv) {
     for (int r = 0; r < runs; ++r) {
         auto t0 = std::chrono::steady_clock::now();
         std::string error;
-        auto anim = game::promo::decodeGif(
-            std::span(reinterpret_cast<const unsigned char*>(gif.data()), gif.size()), error);
+        auto anim =
+            game::promo::decodeGif(std::span(reinterpret_cast<const unsigned char*>(gif.data()), gif.size()), error);
         auto t1 = std::chrono::steady_clock::now();
         if (!anim) {
             std::fprintf(stderr, "decode failed: %s\n", error.c_str());
@@ -102,8 +103,8 @@ int main(int argc, char** argv) {
     std::sort(decodeMs.begin(), decodeMs.end());
     std::sort(firstMs.begin(), firstMs.end());
     std::printf("gif: %zu bytes, %d frames of 320 x 400\n", gif.size(), frames);
-    std::printf("decode (all frames): median %.1f ms, min %.1f ms, max %.1f ms over %d runs\n", decodeMs[size_t(runs / 2)],
-                decodeMs.front(), decodeMs.back(), runs);
+    std::printf("decode (all frames): median %.1f ms, min %.1f ms, max %.1f ms over %d runs\n",
+                decodeMs[size_t(runs / 2)], decodeMs.front(), decodeMs.back(), runs);
     std::printf("decode + first frame ready as a texture: median %.1f ms\n", firstMs[size_t(runs / 2)]);
     std::printf("held while playing: %.1f MB (decoded frames %.1f MB + the file)\n", held / 1048576.0,
                 (held - gif.size()) / 1048576.0);

@@ -86,19 +86,21 @@ int main(int argc, char** argv) {
     double seconds = 60;
     bool paced = true;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atof(argv[++i]);
-        else if (std::strcmp(argv[i], "--unpaced") == 0) paced = false;
+        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
+            seconds = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--unpaced") == 0)
+            paced = false;
         else {
             std::fprintf(stderr, "usage: bench_network_frames [--seconds 60] [--unpaced]\n");
             return 2;
         }
     }
-    std::printf("%-10s %12s %24s %10s %10s %10s\n", "services", "longest ms", "longest without loads ms",
-                "p99 ms", "mean ms", "requests");
+    std::printf("%-10s %12s %24s %10s %10s %10s\n", "services", "longest ms", "longest without loads ms", "p99 ms",
+                "mean ms", "requests");
     for (const char* mode : {"offline", "stalling"}) {
         Figures f = run(mode, seconds, paced);
-        std::printf("%-10s %12.2f %24.2f %10.2f %10.3f %10ld\n", mode, f.longestMs, f.longestPlainMs, f.p99Ms,
-                    f.meanMs, f.requests);
+        std::printf("%-10s %12.2f %24.2f %10.2f %10.3f %10ld\n", mode, f.longestMs, f.longestPlainMs, f.p99Ms, f.meanMs,
+                    f.requests);
         std::fflush(stdout);
     }
 }

@@ -48,13 +48,19 @@ int main(int argc, char** argv) {
     std::string content;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--window") window = true;
-        else if (a == "--draw") draw = true;
-        else if (a == "--hold" && i + 1 < argc) hold = std::stod(argv[++i]);
-        else if (a == "--stay" && i + 1 < argc) stay = std::stod(argv[++i]);
-        else if (a == "--content" && i + 1 < argc) content = argv[++i];
+        if (a == "--window")
+            window = true;
+        else if (a == "--draw")
+            draw = true;
+        else if (a == "--hold" && i + 1 < argc)
+            hold = std::stod(argv[++i]);
+        else if (a == "--stay" && i + 1 < argc)
+            stay = std::stod(argv[++i]);
+        else if (a == "--content" && i + 1 < argc)
+            content = argv[++i];
         else {
-            std::fprintf(stderr, "usage: room_tour [--window | --draw] [--hold SECONDS] [--stay SECONDS] [--content DIR]\n");
+            std::fprintf(stderr,
+                         "usage: room_tour [--window | --draw] [--hold SECONDS] [--stay SECONDS] [--content DIR]\n");
             return 2;
         }
     }

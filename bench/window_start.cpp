@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     std::string content;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--content" && i + 1 < argc) content = argv[++i];
+        if (a == "--content" && i + 1 < argc)
+            content = argv[++i];
         else {
             std::fprintf(stderr, "usage: window_start [--content DIR]\n");
             return 2;

@@ -55,8 +55,7 @@ float clearX(const host::Object& character) {
     constexpr float kStep = 0.05f;  // world units
     for (float d = 0; d <= 2 * half.x; d += kStep)
         for (float candidate : {x + d, x - d})
-            if (candidate >= leftmost && candidate <= rightmost &&
-                !nearSeatOrBed(candidate, r.w, view.y, 2 * half.y))
+            if (candidate >= leftmost && candidate <= rightmost && !nearSeatOrBed(candidate, r.w, view.y, 2 * half.y))
                 return character.position().x + (candidate - x);
     return character.position().x;
 }
@@ -94,7 +93,7 @@ void BedBoardSpot::lieDown(PlayerSittingController& character) {
     host::Vec3 at = o.position();
     at.x = clearX(o);
     o.setPosition(at);
-    keepInPicture(o);  // clear of the furniture, but not inside a wall
+    keepInPicture(o);    // clear of the furniture, but not inside a wall
     o.setActive(false);  // it sleeps as the head under the blanket
 }
 

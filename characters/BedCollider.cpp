@@ -98,8 +98,10 @@ void BedCollider::HeadCLicked(int type) {
 void BedCollider::ActivateCharacter(const std::string& name) {
     for (const host::Ref<host::Object>& c : Characters) {
         host::Object* character = c.get();
-        if (character && character->name == name) character->setActive(true);
-        else engine().log.info("NotMatched");
+        if (character && character->name == name)
+            character->setActive(true);
+        else
+            engine().log.info("NotMatched");
     }
 }
 

@@ -49,8 +49,8 @@ private:
     struct Place {
         host::Ref<host::Image> BedCollider::*head;
         std::string BedCollider::*sleeper;
-        host::Ref<host::Object> BedCollider::*blanket;       // none for the beds
-        host::Ref<host::BoxCollider2D> BedCollider::*spot;   // the bed's or mat's collider
+        host::Ref<host::Object> BedCollider::*blanket;      // none for the beds
+        host::Ref<host::BoxCollider2D> BedCollider::*spot;  // the bed's or mat's collider
         bool mat;
     };
     static const Place kPlaces[5];

@@ -29,8 +29,8 @@ namespace {
 
 // What the finger may touch without picking it up: fixed furniture, the
 // character panel, targets that other scripts react to, a character's face.
-constexpr std::array<std::string_view, 9> kFixedTags = {"surface", "Chair",      "CharacterPanel", "Bucket", "Finish",
-                                                       "Face",    "WaterItems", "Bee",            "Bed"};
+constexpr std::array<std::string_view, 9> kFixedTags = {
+    "surface", "Chair", "CharacterPanel", "Bucket", "Finish", "Face", "WaterItems", "Bee", "Bed"};
 
 bool isFixed(const host::Object& o) {
     return o.name == "PlayerPosition" || std::ranges::find(kFixedTags, o.tag) != kFixedTags.end();
@@ -69,7 +69,7 @@ void standOnSurfaces(host::Object& o) {
     host::Rect b = box->bounds(), view = pictureRect();
     float lift = 0;
     for (host::Collider2D* c : host::physics::overlapAreaAll({b.x, b.y}, {b.x + b.w, b.y + b.h}, host::kAllLayers,
-                                                           host::QueryTriggers::Ignore)) {
+                                                             host::QueryTriggers::Ignore)) {
         if (c->attachedRigidbody() || c->object().isChildOf(&o)) continue;
         if (physics && !physics->layersCollide(c->object().layer, o.layer)) continue;
         host::Rect s = c->bounds();
@@ -234,10 +234,14 @@ void DragAndDropOrlo::pickUp(host::Vec2 pointer) {
     setScrolling(false);
 
     if (o.tag == "Fire") {
-        if (auto* anim = o.get<host::Animation>()) anim->play();
-        else warnMissing(o, "Animation");
-        if (host::Object* flame = o.child(0)) flame->setRotationZ(-20);
-        else warnMissing(o, "child 0");
+        if (auto* anim = o.get<host::Animation>())
+            anim->play();
+        else
+            warnMissing(o, "Animation");
+        if (host::Object* flame = o.child(0))
+            flame->setRotationZ(-20);
+        else
+            warnMissing(o, "child 0");
     }
 
     body->simulated = true;
@@ -253,12 +257,16 @@ void DragAndDropOrlo::pickUp(host::Vec2 pointer) {
         if (auto* image = o.get<host::Image>()) image->setEnabled(true);
     }
     if (o.name == "Dryer") {
-        if (auto* air = firstChildEffect(o)) air->play();
-        else warnMissing(o, "particle effect on child 0");
+        if (auto* air = firstChildEffect(o))
+            air->play();
+        else
+            warnMissing(o, "particle effect on child 0");
     }
     if (o.tag == "Spray") {
-        if (auto* anim = o.get<host::Animation>()) anim->play();
-        else warnMissing(o, "Animation");
+        if (auto* anim = o.get<host::Animation>())
+            anim->play();
+        else
+            warnMissing(o, "Animation");
     }
     if (o.name == "WaterCannon") o.localRotationZ = 30;
     if (o.name == "Garoo") {

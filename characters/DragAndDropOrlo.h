@@ -44,15 +44,15 @@ public:
     static host::Ref<DragAndDropOrlo> _instance;
     static DragAndDropOrlo* Instance() { return _instance.get(); }
 
-    bool draggingItem = false;                // a carry is in progress
-    host::Ref<host::Object> draggedObject;    // the object in the hand (none: nothing carried)
-    host::Vec2 touchOffset;                   // object position minus finger position at pick-up
-    host::Ref<host::Object> ItemParent;       // the item layer: carried and spawned items live here
-    host::Ref<host::AudioSource> dropSound;   // played on every drop
+    bool draggingItem = false;                  // a carry is in progress
+    host::Ref<host::Object> draggedObject;      // the object in the hand (none: nothing carried)
+    host::Vec2 touchOffset;                     // object position minus finger position at pick-up
+    host::Ref<host::Object> ItemParent;         // the item layer: carried and spawned items live here
+    host::Ref<host::AudioSource> dropSound;     // played on every drop
     host::Ref<host::ScrollRect> CurrentScroll;  // the panel strip; no sideways scrolling while carrying
-    host::Ref<host::Object> temp;             // the parent the object had at pick-up (a towel's hook)
-    bool IsSitOnChair = false;                // set by the character scripts when a character takes / leaves a seat
-    host::Ref<PlayerSittingController> _tempPlayer;          // the carried character, if any
+    host::Ref<host::Object> temp;               // the parent the object had at pick-up (a towel's hook)
+    bool IsSitOnChair = false;                  // set by the character scripts when a character takes / leaves a seat
+    host::Ref<PlayerSittingController> _tempPlayer;            // the carried character, if any
     std::vector<host::Ref<host::BoxCollider2D>> tempCollider;  // the carried character's box colliders
 
     // Declared for the scene content; nothing depends on them.
@@ -92,8 +92,8 @@ private:
     void carry(host::Object& o, host::Vec2 pointer);
     void pickUp(host::Vec2 pointer);
     void putBackIntoStrip(host::Object& o);
-    host::Vec2 tapScreen_;  // where the press began, screen pixels
-    bool tapStill_ = false; // and the pointer has stayed there since
+    host::Vec2 tapScreen_;   // where the press began, screen pixels
+    bool tapStill_ = false;  // and the pointer has stayed there since
     host::Object* characterDrawnAt(host::Vec2 screen) const;
     void tapThrough(host::Object& character, host::Vec2 screen);
     void setScrolling(bool on);

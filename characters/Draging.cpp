@@ -17,8 +17,10 @@ void show(const host::Ref<host::Object>& o, bool on) {
 // The face is a sprite renderer's or, on a canvas, an image's.
 void Draging::showSprite(size_t index) {
     if (spriteToChange.size() <= index) return;
-    if (auto* r = object().get<host::SpriteRenderer>()) r->sprite = spriteToChange[index];
-    else if (auto* image = object().get<host::Image>()) image->sprite = spriteToChange[index];
+    if (auto* r = object().get<host::SpriteRenderer>())
+        r->sprite = spriteToChange[index];
+    else if (auto* image = object().get<host::Image>())
+        image->sprite = spriteToChange[index];
 }
 
 // The drawing order is a sprite renderer's or, on a canvas, that of the
@@ -30,8 +32,10 @@ int Draging::sorting() const {
 }
 
 void Draging::setSorting(int order) {
-    if (auto* r = object().get<host::SpriteRenderer>()) r->order = order;
-    else if (auto* c = object().get<host::Canvas>()) c->order = order;
+    if (auto* r = object().get<host::SpriteRenderer>())
+        r->order = order;
+    else if (auto* c = object().get<host::Canvas>())
+        c->order = order;
 }
 
 void Draging::onUpdate() {

@@ -16,7 +16,7 @@ public:
     host::Vec3 Initial_posoition;  // home, taken at each press
     host::Vec2 offset;             // object minus finger at the press, plus the lift
     float moveAway = 0;
-    bool check = false;            // a drag is in progress
+    bool check = false;  // a drag is in progress
     host::Ref<host::Object> clickOff, clickOn;
     std::vector<host::AssetRef<host::Sprite>> spriteToChange;  // 0: idle face, 1: held face
     bool changeSorting = false;

@@ -12,8 +12,8 @@ namespace game {
 
 class EyeCloseEffect : public host::Script {
 public:
-    host::Ref<host::Image> close, open;        // closed and open eyes
-    host::Ref<host::Image> singleCloseImage;   // a closed-eye overlay; when set, the pair is not used
+    host::Ref<host::Image> close, open;       // closed and open eyes
+    host::Ref<host::Image> singleCloseImage;  // a closed-eye overlay; when set, the pair is not used
 
     void onStart() override;
     // One blink step; schedules the next.

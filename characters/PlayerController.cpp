@@ -26,20 +26,48 @@ struct HeldItem {
 
 // Held-item faces by item name (index 3 is not used).
 constexpr HeldItem kHeldItems[] = {
-    {"Cash1", 0, {}},         {"Cash2", 1, {}},         {"Cash3", 2, {}},
-    {"Bag1", 4, {}},          {"Bag2", 5, {}},          {"Bag3", 6, {}},
-    {"Bag2_3", 6, {}},        {"CupPencle", 7, {}},     {"CupPencle2", 8, {}},
-    {"Pencle", 8, {}},        {"CoffeeCup", 9, kDrink}, {"CoffeeCup2", 10, kDrink},
-    {"ChipsCan", 11, kEat},  {"ChipsCan2", 12, kEat}, {"ChipsPacket", 13, kEat},
-    {"ChipsPacket2", 14, kEat}, {"Juice", 15, kDrink}, {"Juice2", 16, kDrink},
-    {"WaterBottel", 17, kDrink}, {"cola", 18, kDrink}, {"cokeBottle", 18, kDrink},
-    {"cokeBottle2", 18, kDrink}, {"cokeBottle3", 18, kDrink}, {"ChocoMilk", 19, kDrink},
-    {"ChocoMilk_4", 19, kDrink}, {"ChocoMilk2_4", 19, kDrink}, {"Milk", 20, kDrink},
-    {"Milk_4", 20, kDrink},  {"Milk2_4", 20, kDrink}, {"Can1", 21, kDrink},
-    {"Can3_4", 21, kDrink},  {"Can4_4", 21, kDrink},  {"Ticket", 21, kDrink},
-    {"Can2", 22, kDrink},    {"Can1_4", 22, kDrink},  {"Can2_4", 22, kDrink},
-    {"JuiceGlass", 23, kDrink}, {"JuiceGlass2", 24, kDrink}, {"Bag4", 25, {}},
-    {"Bag_3", 25, {}},        {"Bag5", 26, {}},         {"Bag1_3", 26, {}},
+    {"Cash1", 0, {}},
+    {"Cash2", 1, {}},
+    {"Cash3", 2, {}},
+    {"Bag1", 4, {}},
+    {"Bag2", 5, {}},
+    {"Bag3", 6, {}},
+    {"Bag2_3", 6, {}},
+    {"CupPencle", 7, {}},
+    {"CupPencle2", 8, {}},
+    {"Pencle", 8, {}},
+    {"CoffeeCup", 9, kDrink},
+    {"CoffeeCup2", 10, kDrink},
+    {"ChipsCan", 11, kEat},
+    {"ChipsCan2", 12, kEat},
+    {"ChipsPacket", 13, kEat},
+    {"ChipsPacket2", 14, kEat},
+    {"Juice", 15, kDrink},
+    {"Juice2", 16, kDrink},
+    {"WaterBottel", 17, kDrink},
+    {"cola", 18, kDrink},
+    {"cokeBottle", 18, kDrink},
+    {"cokeBottle2", 18, kDrink},
+    {"cokeBottle3", 18, kDrink},
+    {"ChocoMilk", 19, kDrink},
+    {"ChocoMilk_4", 19, kDrink},
+    {"ChocoMilk2_4", 19, kDrink},
+    {"Milk", 20, kDrink},
+    {"Milk_4", 20, kDrink},
+    {"Milk2_4", 20, kDrink},
+    {"Can1", 21, kDrink},
+    {"Can3_4", 21, kDrink},
+    {"Can4_4", 21, kDrink},
+    {"Ticket", 21, kDrink},
+    {"Can2", 22, kDrink},
+    {"Can1_4", 22, kDrink},
+    {"Can2_4", 22, kDrink},
+    {"JuiceGlass", 23, kDrink},
+    {"JuiceGlass2", 24, kDrink},
+    {"Bag4", 25, {}},
+    {"Bag_3", 25, {}},
+    {"Bag5", 26, {}},
+    {"Bag1_3", 26, {}},
     {"Bag3_3", 27, {}},
 };
 
@@ -155,7 +183,8 @@ void PlayerController::eat(host::Object& food) {
 // then the pair brought is the one put down.
 void PlayerController::wearGlasses(host::Object& glasses) {
     RandPosForGlasses = engine().random.range(0, int(GlassesPositions.size()));
-    host::Object& place = need(entry(GlassesPositions, RandPosForGlasses, "GlassesPositions"), "GlassesPositions entry");
+    host::Object& place =
+        need(entry(GlassesPositions, RandPosForGlasses, "GlassesPositions"), "GlassesPositions entry");
     if (DragAndDropOrlo* hand = TmpDrag.get(); hand && hand->draggedObject.get() == &glasses)
         hand->draggedObject.reset();
     bool woreGlasses = need(GlassesStand, "GlassesStand").enabled();
@@ -237,8 +266,10 @@ void PlayerController::PickAbleItemsActivated(const std::string& Name) {
     if (item->sound) playObjectSound(*item->sound);
     for (host::Image* picker : {&sit, &stand}) {
         picker->sprite = face;
-        if (Name == "Pencle") picker->object().setActive(true);
-        else picker->setEnabled(true);
+        if (Name == "Pencle")
+            picker->object().setActive(true);
+        else
+            picker->setEnabled(true);
         picker->setNativeSize();
     }
 }

@@ -86,11 +86,13 @@ void PlayerDressController::showSitting(int sitIndex) {
 
 void PlayerDressController::GenerateFoldingDress() {
     int folded = foldedIndexOf(wearingDressName);
-    if (folded < 0) engine().log.info("DressNotMatched");
-    else dressNumber = folded;
+    if (folded < 0)
+        engine().log.info("DressNotMatched");
+    else
+        dressNumber = folded;
 
-    host::Object& layer = need(need(DragAndDropOrlo::Instance(), "DragAndDropOrlo.Instance").ItemParent,
-                               "DragAndDropOrlo.ItemParent");
+    host::Object& layer =
+        need(need(DragAndDropOrlo::Instance(), "DragAndDropOrlo.Instance").ItemParent, "DragAndDropOrlo.ItemParent");
     const host::Object& folding =
         need(entry(foldingDressTemplates, dressNumber, "foldingDressTemplates"), "folded dress template");
     host::Object* copy = engine().instantiate(folding, &need(standDress, "standDress").object());

@@ -21,16 +21,16 @@ class PlayerSittingController;
 
 class PlayerDressController : public host::Script {
 public:
-    host::Ref<host::Image> standDress, SitDress;               // the dress of each pose
+    host::Ref<host::Image> standDress, SitDress;                   // the dress of each pose
     std::vector<host::AssetRef<host::Sprite>> dressCollection;     // standing faces, 0 to 13
     std::vector<host::AssetRef<host::Sprite>> sitDressCollection;  // sitting faces, 0 to 8
     std::vector<host::Ref<host::Object>> foldingDressTemplates;    // folded "Dress1" to "Dress11"
-    std::string wearingDressName;   // the standing dress sprite worn when a change starts
-    std::string foldingDressName;   // set by the scene; unused
-    bool changeMyDress = false;     // a matching dress item is touching the character
+    std::string wearingDressName;                     // the standing dress sprite worn when a change starts
+    std::string foldingDressName;                     // set by the scene; unused
+    bool changeMyDress = false;                       // a matching dress item is touching the character
     host::Ref<PlayerSittingController> _tempSitting;  // taken at start
-    int dressNumber = 0;            // the folded dress to drop; keeps its last value
-    host::Ref<host::Object> _tempDress;  // the folded dress last dropped
+    int dressNumber = 0;                              // the folded dress to drop; keeps its last value
+    host::Ref<host::Object> _tempDress;               // the folded dress last dropped
 
     void onStart() override;
 

@@ -51,9 +51,12 @@ void PlayerEatingController::onTriggerEnter(host::Collider2D& other) {
             } else if (o.tag == "Drink") {
                 if (held && held->tag == "Drink") drink(o);
             } else if (held != &who.object()) {
-                if (o.tag == "Glasses") putOn(o, &PlayerEatingController::GlassesActivate);
-                else if (o.tag == "Hats") putOn(o, &PlayerEatingController::HatsActivate);
-                else if (o.tag == "Mask") putOn(o, &PlayerEatingController::MaskActivate);
+                if (o.tag == "Glasses")
+                    putOn(o, &PlayerEatingController::GlassesActivate);
+                else if (o.tag == "Hats")
+                    putOn(o, &PlayerEatingController::HatsActivate);
+                else if (o.tag == "Mask")
+                    putOn(o, &PlayerEatingController::MaskActivate);
             }
         },
         host::LogLevel::Info);
@@ -90,8 +93,7 @@ void PlayerEatingController::drink(host::Object& cup) {
 // cannot be worn stays in the hand.
 void PlayerEatingController::putOn(host::Object& item, void (PlayerEatingController::*activate)(host::Object*)) {
     (this->*activate)(&item);
-    if (DragAndDropOrlo* hand = TmpDrag.get(); hand && hand->draggedObject.get() == &item)
-        hand->draggedObject.reset();
+    if (DragAndDropOrlo* hand = TmpDrag.get(); hand && hand->draggedObject.get() == &item) hand->draggedObject.reset();
     engine().destroy(&item);
 }
 

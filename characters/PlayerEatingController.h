@@ -23,15 +23,15 @@ class PlayerSittingController;
 
 class PlayerEatingController : public host::Script {
 public:
-    host::AssetRef<host::Sprite> Normal, Eating;      // closed and open mouth
-    host::Ref<host::Image> StandLips, SitLips;        // the mouths of both poses
-    host::Ref<host::Image> GlassesSit, GlassesStand;  // worn glasses, both poses
+    host::AssetRef<host::Sprite> Normal, Eating;            // closed and open mouth
+    host::Ref<host::Image> StandLips, SitLips;              // the mouths of both poses
+    host::Ref<host::Image> GlassesSit, GlassesStand;        // worn glasses, both poses
     std::vector<host::Ref<host::Object>> GlassesPositions;  // set by the scene; unused here
     host::Ref<host::Image> hatSit, hatStand;
-    std::vector<host::Ref<host::Object>> hatPositions;      // set by the scene; unused here
+    std::vector<host::Ref<host::Object>> hatPositions;  // set by the scene; unused here
     host::Ref<host::Image> maskSit, maskStand;
-    host::Ref<DragAndDropOrlo> TmpDrag;               // the room's hand, found at start
-    std::unique_ptr<GenerateClone> cloneScript;       // made at start
+    host::Ref<DragAndDropOrlo> TmpDrag;                               // the room's hand, found at start
+    std::unique_ptr<GenerateClone> cloneScript;                       // made at start
     host::Ref<host::Object> oldWearGlasses, oldWearHat, oldWearMask;  // the accessory item last put on
     host::AssetRef<host::Sprite> oldWearG, oldWearH, oldWearM;        // the face of the one being put on
 

@@ -182,7 +182,8 @@ void PlayerSittingController::onTriggerStay(host::Collider2D& other) {
     }
     // A character let go while it already overlapped the bed keeps the same
     // trigger contact, so the bed is also taken on the stay.
-    else if (o.tag == "Bed") lieIn(o);
+    else if (o.tag == "Bed")
+        lieIn(o);
 }
 
 void PlayerSittingController::onTriggerExit(host::Collider2D& other) {

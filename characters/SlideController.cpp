@@ -34,8 +34,10 @@ void stopFalling(host::Object& o, const char* what) {
 
 void SlideController::onTriggerEnter(host::Collider2D& collision) {
     host::Object& o = collision.object();
-    if (o.tag == "Player") takeBall(o, collision);
-    else if (o.tag == "Character") takeCharacter(o);
+    if (o.tag == "Player")
+        takeBall(o, collision);
+    else if (o.tag == "Character")
+        takeCharacter(o);
 }
 
 void SlideController::takeBall(host::Object& ball, host::Collider2D& collider) {
@@ -65,8 +67,10 @@ void SlideController::takeCharacter(host::Object& character) {
     character.setAsFirstSibling();
     ride->setEnabled(true);
     playSound(&SoundManager::PlayLaughSounds);
-    if (object().name == "Slide") ride->play("CharacterBig");
-    else if (object().name == "SmallSlide") ride->play("CharacterSmallSlide");
+    if (object().name == "Slide")
+        ride->play("CharacterBig");
+    else if (object().name == "SmallSlide")
+        ride->play("CharacterSmallSlide");
 }
 
 void SlideController::Dealy() { need(object().get<host::Animation>(), "Animation of the slide").play(); }
@@ -86,8 +90,10 @@ void SlideController::EnableBallCollider() {
         collider->isTrigger = false;
     }
     if (auto* body = copy->get<host::Rigidbody2D>()) body->gravityScale = 1;
-    if (object().name == "Slide") copy->localPosition = {-768.9f, -6.5f, 0};
-    else if (object().name == "SmallSlide") copy->localPosition = {-493.9745f, 6.577698f, 0};
+    if (object().name == "Slide")
+        copy->localPosition = {-768.9f, -6.5f, 0};
+    else if (object().name == "SmallSlide")
+        copy->localPosition = {-493.9745f, 6.577698f, 0};
 }
 
 void SlideController::describe(host::ClassInfo<SlideController>& c) {

@@ -6,7 +6,6 @@ namespace game {
 
 class ArrowEffect : public host::Script {
 public:
-
     void onStart() override;
 
     static void describe(host::ClassInfo<ArrowEffect>& c) { (void)c; }

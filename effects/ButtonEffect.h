@@ -6,7 +6,6 @@ namespace game {
 
 class ButtonEffect : public host::Script {
 public:
-
     void onStart() override;
 
     static void describe(host::ClassInfo<ButtonEffect>& c) { (void)c; }

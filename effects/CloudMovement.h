@@ -6,7 +6,6 @@ namespace game {
 
 class CloudMovement : public host::Script {
 public:
-
     void onStart() override;
 
     static void describe(host::ClassInfo<CloudMovement>& c) { (void)c; }

@@ -6,7 +6,6 @@ namespace game {
 
 class DownArrowEffect : public host::Script {
 public:
-
     void onStart() override;
 
     static void describe(host::ClassInfo<DownArrowEffect>& c) { (void)c; }

@@ -6,7 +6,6 @@ namespace game {
 
 class LeftArrowEffect : public host::Script {
 public:
-
     void onStart() override;
 
     static void describe(host::ClassInfo<LeftArrowEffect>& c) { (void)c; }

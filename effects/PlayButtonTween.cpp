@@ -5,10 +5,9 @@
 namespace game {
 
 void PlayButtonTween::onStart() {
-    host::tween::scaleTo(object(), {{"scale", host::Vec3{1.06f, 1.06f, 0}},
-                                    {"time", 0.3f},
-                                    {"easetype", "linear"},
-                                    {"looptype", "pingPong"}});
+    host::tween::scaleTo(
+        object(),
+        {{"scale", host::Vec3{1.06f, 1.06f, 0}}, {"time", 0.3f}, {"easetype", "linear"}, {"looptype", "pingPong"}});
 }
 
 }  // namespace game

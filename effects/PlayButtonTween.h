@@ -6,7 +6,6 @@ namespace game {
 
 class PlayButtonTween : public host::Script {
 public:
-
     void onStart() override;
 
     static void describe(host::ClassInfo<PlayButtonTween>& c) { (void)c; }

@@ -6,7 +6,6 @@ namespace game {
 
 class Rotation : public host::Script {
 public:
-
     void onStart() override;
 
     static void describe(host::ClassInfo<Rotation>& c) { (void)c; }

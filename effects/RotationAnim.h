@@ -6,7 +6,6 @@ namespace game {
 
 class RotationAnim : public host::Script {
 public:
-
     void onStart() override;
 
     static void describe(host::ClassInfo<RotationAnim>& c) { (void)c; }

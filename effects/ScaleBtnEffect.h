@@ -6,7 +6,6 @@ namespace game {
 
 class ScaleBtnEffect : public host::Script {
 public:
-
     void onStart() override;
 
     static void describe(host::ClassInfo<ScaleBtnEffect>& c) { (void)c; }

@@ -65,7 +65,8 @@ std::optional<CrossPromoDescriptor> parseResponse(const std::string& text, const
             return std::nullopt;
         }
         AppItem item;
-        for (auto [key, field] : {std::pair{"AppTitle", &item.AppTitle}, {"IconUrl", &item.IconUrl}, {"Id", &item.Id}}) {
+        for (auto [key, field] :
+             {std::pair{"AppTitle", &item.AppTitle}, {"IconUrl", &item.IconUrl}, {"Id", &item.Id}}) {
             auto m = e.find(key);
             if (m == e.end() || m->is_null()) continue;
             if (!m->is_string()) {
@@ -168,23 +169,28 @@ std::optional<std::string> readFile(const std::string& file, size_t maxBytes) {
 }
 
 const CacheNames& moreAppsNames() {
-    static const CacheNames n{"Vudo730_MoreApps.json", "MoreAppIcon_", ".png", "MoreAppsPage: ",
-                              "MoreAppsPage: Json parse error", false, false, true};
+    static const CacheNames n{"Vudo730_MoreApps.json",          "MoreAppIcon_", ".png", "MoreAppsPage: ",
+                              "MoreAppsPage: Json parse error", false,          false,  true};
     return n;
 }
 const CacheNames& nativeAdsNames() {
-    static const CacheNames n{"Vudo730_NativeAds.json", "NativeAds_", ".png", "NativeAds: ",
-                              "NativeAds: Json parse error", true, false};
+    static const CacheNames n{
+        "Vudo730_NativeAds.json", "NativeAds_", ".png", "NativeAds: ", "NativeAds: Json parse error", true, false};
     return n;
 }
 const CacheNames& selfCrossPromoNames() {
-    static const CacheNames n{"Vudo730_SelfCrossPromo.json", "SelfCrossPromo_", ".png", "SelfCrossPromo: ",
-                              "SelfCrossPromo: Json parse error", true, false};
+    static const CacheNames n{"Vudo730_SelfCrossPromo.json",
+                              "SelfCrossPromo_",
+                              ".png",
+                              "SelfCrossPromo: ",
+                              "SelfCrossPromo: Json parse error",
+                              true,
+                              false};
     return n;
 }
 const CacheNames& gifNames() {
-    static const CacheNames n{"Vudo730_GifData.json", "StaticAds_", ".jpg", "NativeAds: ", "Gif Ads: Json parse error",
-                              true, true};
+    static const CacheNames n{
+        "Vudo730_GifData.json", "StaticAds_", ".jpg", "NativeAds: ", "Gif Ads: Json parse error", true, true};
     return n;
 }
 
@@ -256,8 +262,8 @@ void PromoCache::downloadImage(host::WebClient& web, int index, std::function<vo
     host::Log* log = &log_;
     web.send(std::move(r), [path, prefix, jpeg, log, done = std::move(done)](const host::WebResponse& resp) {
         if (!resp.ok()) {
-            log->warning(prefix + "Icon " + resp.url + " not stored: " +
-                         (resp.error.empty() ? "HTTP " + std::to_string(resp.status) : resp.error));
+            log->warning(prefix + "Icon " + resp.url +
+                         " not stored: " + (resp.error.empty() ? "HTTP " + std::to_string(resp.status) : resp.error));
             done(false);
             return;
         }
@@ -327,8 +333,8 @@ void PromoCache::refresh(host::WebClient& web, const std::string& url, std::func
             // The more-apps page reports a failed descriptor request as an
             // error; the other promotions only note it.
             log_.write(names_.wwwErrorIsError ? host::LogLevel::Error : host::LogLevel::Info,
-                       names_.logPrefix + "WWW error: " +
-                           (resp.error.empty() ? "HTTP " + std::to_string(resp.status) : resp.error));
+                       names_.logPrefix +
+                           "WWW error: " + (resp.error.empty() ? "HTTP " + std::to_string(resp.status) : resp.error));
             done(false);
             return;
         }

@@ -70,13 +70,13 @@ std::optional<std::string> readFile(const std::string& file, size_t maxBytes);
 // The cache file names of one promotion: the descriptor file and the icon
 // file of entry i (prefix + i + extension).
 struct CacheNames {
-    std::string descriptor;   // e.g. "Vudo730_MoreApps.json"
-    std::string iconPrefix;   // e.g. "MoreAppIcon_"
-    std::string iconExt;      // ".png"
-    std::string logPrefix;    // "MoreAppsPage: "
-    std::string parseError;   // "MoreAppsPage: Json parse error"
-    bool skipsOwnApp = true;  // the parser leaves out the running app
-    bool jpegIcons = false;   // icons re-encoded as JPEG (the GIF promotion's still pictures)
+    std::string descriptor;        // e.g. "Vudo730_MoreApps.json"
+    std::string iconPrefix;        // e.g. "MoreAppIcon_"
+    std::string iconExt;           // ".png"
+    std::string logPrefix;         // "MoreAppsPage: "
+    std::string parseError;        // "MoreAppsPage: Json parse error"
+    bool skipsOwnApp = true;       // the parser leaves out the running app
+    bool jpegIcons = false;        // icons re-encoded as JPEG (the GIF promotion's still pictures)
     bool wwwErrorIsError = false;  // a failed descriptor request is logged as an error (else a plain line)
 };
 const CacheNames& moreAppsNames();

@@ -40,7 +40,8 @@ std::shared_ptr<host::Texture> GifCrossPromotionHandler_QZ::LoadJPG(const std::s
     auto size = promo::pictureSize(*bytes);
     if (!size || size->first > promo::kMaxIconSide || size->second > promo::kMaxIconSide) return nullptr;
     std::string error;
-    auto tex = host::decodeImage(std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()), error);
+    auto tex =
+        host::decodeImage(std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()), error);
     if (tex) tex->path = filePath;
     return tex;
 }

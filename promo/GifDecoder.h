@@ -13,8 +13,8 @@
 namespace game::promo {
 
 struct GifLimits {
-    int maxSide = 2048;                  // screen width or height
-    size_t maxPixels = 64u << 20;        // width * height * frames, over the whole animation
+    int maxSide = 2048;            // screen width or height
+    size_t maxPixels = 64u << 20;  // width * height * frames, over the whole animation
 };
 
 struct GifFrame {

@@ -34,7 +34,8 @@ std::shared_ptr<host::Sprite> MoreAppsHandler::loadSprite(const std::string& fil
     auto size = promo::pictureSize(*bytes);
     if (!size || size->first > promo::kMaxIconSide || size->second > promo::kMaxIconSide) return nullptr;
     std::string error;
-    auto tex = host::decodeImage(std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()), error);
+    auto tex =
+        host::decodeImage(std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()), error);
     if (!tex) return nullptr;
     tex->path = file;
     auto sprite = std::make_shared<host::Sprite>();

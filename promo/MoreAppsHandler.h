@@ -26,7 +26,7 @@ public:
     host::Ref<host::Object> content;      // the scroll view's content; rows go in it
     host::Ref<host::Object> rowTemplate;  // an inactive row: Icon (Image), Name (Text), a Button
     float rowHeight = 150;
-    std::string configFileUrl;            // the descriptor's address, from the services settings
+    std::string configFileUrl;  // the descriptor's address, from the services settings
 
     void onStart() override;
     void onDestroy() override { *alive_ = false; }

@@ -35,7 +35,8 @@ void AchievementItem::ClaimBtn() {
     setShown(background, false);
     setShown(fill, false);
     if (host::Object* icon = achevmenticon.get()) {
-        host::tween::moveTo(icon, {{"x", 341.0f}, {"y", -30.0f}, {"islocal", true}, {"easeType", "linear"}, {"time", 0.2f}});
+        host::tween::moveTo(icon,
+                            {{"x", 341.0f}, {"y", -30.0f}, {"islocal", true}, {"easeType", "linear"}, {"time", 0.2f}});
         host::tween::scaleTo(icon, {{"scale", host::Vec3{1.4f, 1.4f, 0}}, {"time", 0.4f}});
     }
     chk = true;

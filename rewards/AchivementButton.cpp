@@ -20,7 +20,8 @@ void AchivementButton::onUpdate() {
 
 void AchivementButton::btn() {
     object().localScale = {0, 0, object().localScale.z};
-    host::tween::moveTo(content, {{"y", 0.0f}, {"delay", 0.2f}, {"islocal", true}, {"time", 3.0f}, {"easeType", "easeOutBack"}});
+    host::tween::moveTo(content,
+                        {{"y", 0.0f}, {"delay", 0.2f}, {"islocal", true}, {"time", 3.0f}, {"easeType", "easeOutBack"}});
 }
 
 void AchivementButton::btnscale() {

@@ -14,7 +14,9 @@ public:
     void close();
 
     static void describe(host::ClassInfo<GiftBoxCloser>& c) {
-        c.field("delay", &GiftBoxCloser::delay).method("closeLater", &GiftBoxCloser::closeLater).method("close", &GiftBoxCloser::close);
+        c.field("delay", &GiftBoxCloser::delay)
+            .method("closeLater", &GiftBoxCloser::closeLater)
+            .method("close", &GiftBoxCloser::close);
     }
 };
 

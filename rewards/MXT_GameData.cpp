@@ -20,9 +20,13 @@ void MXT_GameData::SetAchievementProgressData(const std::string& name, float pro
 
 bool MXT_GameData::GetAchievemenClaim(const std::string& name) { return host::prefs().getInt(name, 0) == 1; }
 
-void MXT_GameData::SetAchievemenClaim(const std::string& name, bool value) { host::prefs().setInt(name, value ? 1 : 0); }
+void MXT_GameData::SetAchievemenClaim(const std::string& name, bool value) {
+    host::prefs().setInt(name, value ? 1 : 0);
+}
 
-bool MXT_GameData::GetAchievemenIsUnlock(const std::string& name) { return host::prefs().getInt(name + "unlock", 0) == 1; }
+bool MXT_GameData::GetAchievemenIsUnlock(const std::string& name) {
+    return host::prefs().getInt(name + "unlock", 0) == 1;
+}
 
 void MXT_GameData::SetAchievemenIsUnlock(const std::string& name, bool value) {
     host::prefs().setInt(name + "unlock", value ? 1 : 0);

@@ -78,7 +78,8 @@ void gift_Script::gift_box() {
             chosen->setActive(true);
             setButton(chosen, true);
             if (auto* lock = chosen->get<itemchk>()) lock->unlock();
-            host::tween::moveTo(chosen, {{"y", 100.0f}, {"islocal", true}, {"easeType", "easeOutBack"}, {"time", 0.5f}});
+            host::tween::moveTo(chosen,
+                                {{"y", 100.0f}, {"islocal", true}, {"easeType", "easeOutBack"}, {"time", 0.5f}});
         }
         flag = true;
     }
@@ -92,7 +93,8 @@ void gift_Script::gift_box() {
 }
 
 void gift_Script::box_open() {
-    host::tween::scaleTo(giftbox, {{"x", 2.0f}, {"y", 2.0f}, {"islocal", true}, {"easeType", "easeOutBack"}, {"time", 1.0f}});
+    host::tween::scaleTo(giftbox,
+                         {{"x", 2.0f}, {"y", 2.0f}, {"islocal", true}, {"easeType", "easeOutBack"}, {"time", 1.0f}});
     if (host::Object* l = lid.get()) l->localRotationZ = 0;
     if (host::Object* c = col.get()) c->setActive(true);
     if (host::Object* box = giftbox.get()) box->setActive(true);

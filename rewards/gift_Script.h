@@ -12,14 +12,14 @@ namespace game {
 class gift_Script : public host::Script {
 public:
     host::Ref<host::Object> lid;
-    host::Ref<host::Object> giftbox;  // the box picture that grows when it opens
-    host::Ref<host::Object> col;      // shown when the box opens
-    std::vector<host::Ref<host::Object>> items;  // the unlockable items, each with an itemchk
+    host::Ref<host::Object> giftbox;               // the box picture that grows when it opens
+    host::Ref<host::Object> col;                   // shown when the box opens
+    std::vector<host::Ref<host::Object>> items;    // the unlockable items, each with an itemchk
     std::vector<host::Ref<host::Object>> stars;    // "star" objects (refreshed each physics step)
     std::vector<host::Ref<host::Object>> chk_pos;  // the bar's slots (refreshed each physics step)
     int randomno = 0;
-    bool flag = false;  // a gift was given by this tap
-    bool chk = false;   // set in the scene: start-up does nothing
+    bool flag = false;                            // a gift was given by this tap
+    bool chk = false;                             // set in the scene: start-up does nothing
     std::vector<host::Ref<host::Object>> MyList;  // the candidates of the current gift
 
     void onStart() override;

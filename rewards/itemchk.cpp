@@ -26,9 +26,7 @@ void itemchk::onUpdate() {
 }
 
 void itemchk::describe(host::ClassInfo<itemchk>& c) {
-    c.field("savestring", &itemchk::savestring)
-        .field("gb", &itemchk::gb)
-        .method("unlock", &itemchk::unlock);
+    c.field("savestring", &itemchk::savestring).field("gb", &itemchk::gb).method("unlock", &itemchk::unlock);
 }
 
 }  // namespace game

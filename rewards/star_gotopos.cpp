@@ -101,7 +101,8 @@ void star_gotopos::star_press() {
     invoke("stop", 0.6f);
     invoke("enable", 0.5f);
     if (DragAndDropOrlo* hand = DragAndDropOrlo::Instance())
-        if (host::Object* copy = tempObject.get(); copy && hand->ItemParent.get()) copy->setParent(hand->ItemParent.get());
+        if (host::Object* copy = tempObject.get(); copy && hand->ItemParent.get())
+            copy->setParent(hand->ItemParent.get());
 }
 
 void star_gotopos::flyingstar_press() {

@@ -13,16 +13,16 @@ public:
     // Index of the last lit slot of the bar, shared by every star (-1: empty).
     static int counter;
 
-    host::Ref<host::Object> posx;               // the "star_bar" object (refreshed each frame)
-    host::Ref<host::Object> pos;                // where copies are made
-    host::Ref<host::Object> gift_box;           // the object tagged "gift_box" (refreshed each frame)
-    std::vector<host::Ref<host::Object>> stars; // the bar's "chk_pos" slots (refreshed each frame)
-    std::vector<host::Ref<host::Object>> star;  // the room's "star" objects (refreshed each frame)
-    host::Ref<host::Object> prefab;             // the copy template: a star with a particle effect
-    host::Ref<host::Object> tempObject;         // the last copy
-    bool chk = false;                           // the tap was on the flying star
-    host::Ref<host::Object> ItemParent;         // declared for the scene; unused
-    host::Ref<host::Object> col;                // declared for the scene; unused
+    host::Ref<host::Object> posx;                // the "star_bar" object (refreshed each frame)
+    host::Ref<host::Object> pos;                 // where copies are made
+    host::Ref<host::Object> gift_box;            // the object tagged "gift_box" (refreshed each frame)
+    std::vector<host::Ref<host::Object>> stars;  // the bar's "chk_pos" slots (refreshed each frame)
+    std::vector<host::Ref<host::Object>> star;   // the room's "star" objects (refreshed each frame)
+    host::Ref<host::Object> prefab;              // the copy template: a star with a particle effect
+    host::Ref<host::Object> tempObject;          // the last copy
+    bool chk = false;                            // the tap was on the flying star
+    host::Ref<host::Object> ItemParent;          // declared for the scene; unused
+    host::Ref<host::Object> col;                 // declared for the scene; unused
 
     void onStart() override;
     void onUpdate() override;

@@ -25,7 +25,9 @@ void BathScene::SpongeCharacters::describe(host::RecordInfo<SpongeCharacters>& r
 }
 
 void BathScene::BasinItems::describe(host::RecordInfo<BasinItems>& r) {
-    r.field("tap", &BasinItems::tap).field("tapWater", &BasinItems::tapWater).field("basinWater", &BasinItems::basinWater);
+    r.field("tap", &BasinItems::tap)
+        .field("tapWater", &BasinItems::tapWater)
+        .field("basinWater", &BasinItems::basinWater);
 }
 
 void BathScene::onStart() { reportLevelStart("BathRoom Start"); }

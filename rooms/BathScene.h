@@ -20,14 +20,14 @@ namespace game {
 class BathScene : public host::Script {
 public:
     struct SpongeCharacters {
-        host::Ref<host::Image> myImage;  // its object carries the toy's button
+        host::Ref<host::Image> myImage;                // its object carries the toy's button
         host::AssetRef<host::Sprite> normal, presses;  // at rest, squeezed
         static void describe(host::RecordInfo<SpongeCharacters>& r);
     };
     struct BasinItems {
-        host::Ref<host::Object> tap;          // the handle; the first basin's carries the running-water sound
-        host::Ref<host::Animator> tapWater;   // on the image of the water running from the tap
-        host::Ref<host::Image> basinWater;    // shown through its alpha
+        host::Ref<host::Object> tap;         // the handle; the first basin's carries the running-water sound
+        host::Ref<host::Animator> tapWater;  // on the image of the water running from the tap
+        host::Ref<host::Image> basinWater;   // shown through its alpha
         static void describe(host::RecordInfo<BasinItems>& r);
     };
 

@@ -17,17 +17,17 @@ constexpr float kHorsePoints = 50;
 
 // Playing stops it, still starts it.
 void toggle(host::Animation& a) {
-    if (a.isPlaying()) a.stop();
-    else a.play();
+    if (a.isPlaying())
+        a.stop();
+    else
+        a.play();
 }
 
 }  // namespace
 
 void BedRoomScene::onStart() { reportLevelStart("BedRoom Start"); }
 
-void BedRoomScene::BalloonsClicked(int index) {
-    need(entry(balloons, index, "balloons"), "balloons").play();
-}
+void BedRoomScene::BalloonsClicked(int index) { need(entry(balloons, index, "balloons"), "balloons").play(); }
 
 void BedRoomScene::RobotClicked() {
     host::Animation& moving = need(robot, "robot");

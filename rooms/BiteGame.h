@@ -17,12 +17,12 @@ class DragAndDropOrlo;
 
 class BiteGame : public host::Script {
 public:
-    host::Ref<host::Object> panel;     // the overlay, shown while the game is open
-    host::Ref<host::Object> biteMark;  // the template of the marks; new copies appear beside it
+    host::Ref<host::Object> panel;                   // the overlay, shown while the game is open
+    host::Ref<host::Object> biteMark;                // the template of the marks; new copies appear beside it
     std::vector<host::Ref<host::Object>> biteAreas;  // one clipping holder per food
-    host::Ref<host::Object> eatAgain;  // the play-again button (hidden at scale 0)
-    host::Ref<DragAndDropOrlo> hand;   // the room's hand, off while the game is open
-    float popTime = 0.3f;              // seconds the play-again button takes to pop up
+    host::Ref<host::Object> eatAgain;                // the play-again button (hidden at scale 0)
+    host::Ref<DragAndDropOrlo> hand;                 // the room's hand, off while the game is open
+    float popTime = 0.3f;                            // seconds the play-again button takes to pop up
 
     void Open();
     void Close();

@@ -26,8 +26,10 @@ void ChangeSpritesOnClick::Clicked() {
         if (AchievementUpdater* updater = AchievementUpdater::Instance.get()) updater->Add(p.key, p.points);
 
     if (ChangeSprites.empty()) {
-        if (name == "Bird") playSound(&SoundManager::PlayBirds);
-        else playSound(&SoundManager::playBtnClicked);
+        if (name == "Bird")
+            playSound(&SoundManager::PlayBirds);
+        else
+            playSound(&SoundManager::playBtnClicked);
         image.sprite = image.sprite == Image1 ? Image2 : Image1;
         image.setNativeSize();
         return;

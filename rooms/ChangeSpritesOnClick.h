@@ -26,8 +26,8 @@ public:
     static Points pointsFor(const std::string& name, int buildIndex);
 
     // --- set in the scene ---
-    host::AssetRef<host::Sprite> Image1, Image2;                // a two-state prop
-    std::vector<host::AssetRef<host::Sprite>> ChangeSprites;    // a many-state prop (else empty)
+    host::AssetRef<host::Sprite> Image1, Image2;              // a two-state prop
+    std::vector<host::AssetRef<host::Sprite>> ChangeSprites;  // a many-state prop (else empty)
 
     // --- state ---
     host::Ref<host::Image> MyImage;

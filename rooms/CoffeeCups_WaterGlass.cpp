@@ -10,8 +10,10 @@ void CoffeeCups_WaterGlass::onStart() { myImage.reset(object().get<host::Image>(
 void CoffeeCups_WaterGlass::ChangeSprite(int index) {
     if (!myImage) myImage.reset(object().get<host::Image>());  // filled before its start
     host::Image& image = need(myImage, "myImage");
-    if (index == 1) image.sprite = full;
-    else if (index == 2) image.sprite = empty;
+    if (index == 1)
+        image.sprite = full;
+    else if (index == 2)
+        image.sprite = empty;
     image.setNativeSize();
 }
 

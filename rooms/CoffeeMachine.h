@@ -13,8 +13,8 @@ class CoffeeCups_WaterGlass;
 
 class CoffeeMachine : public host::Script {
 public:
-    host::Ref<host::Image> coffeeLayer;         // the coffee stream, set in the scene
-    host::Ref<CoffeeCups_WaterGlass> tempCup;   // the last cup that touched the machine
+    host::Ref<host::Image> coffeeLayer;        // the coffee stream, set in the scene
+    host::Ref<CoffeeCups_WaterGlass> tempCup;  // the last cup that touched the machine
 
     void CoffeeMachineClicked();
     void CoffeeLayerOff();

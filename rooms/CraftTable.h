@@ -11,9 +11,9 @@ class DragAndDropOrlo;
 
 class CraftTable : public host::Script {
 public:
-    host::Ref<host::Object> panel;     // the overlay, shown while the table is open
-    host::Ref<host::Object> paper;     // the stamp's marks are its children
-    host::Ref<DragAndDropOrlo> hand;   // the room's hand, off while the table is open
+    host::Ref<host::Object> panel;    // the overlay, shown while the table is open
+    host::Ref<host::Object> paper;    // the stamp's marks are its children
+    host::Ref<DragAndDropOrlo> hand;  // the room's hand, off while the table is open
 
     void Open();
     void Close();

@@ -31,9 +31,7 @@ host::Object* slotOf(host::Object& rod) {
 
 // -------------------------------------------------------------------- rod ---
 
-host::Object& FishingRodController::thread() {
-    return need(engine().find("FishingThread2"), "FishingThread2");
-}
+host::Object& FishingRodController::thread() { return need(engine().find("FishingThread2"), "FishingThread2"); }
 
 void FishingRodController::FishingRodClicked() {
     if (count++ == 0) startRoutine(action(), "action");

@@ -21,10 +21,10 @@ namespace game {
 
 class FishingRodController : public host::Script {
 public:
-    host::Ref<host::Image> fish;                     // the fish on the hook, if any
+    host::Ref<host::Image> fish;                       // the fish on the hook, if any
     std::vector<host::AssetRef<host::Sprite>> fishes;  // what can bite
-    int count = 0;                                   // 0 line in, 1 line out
-    int tempfish = 0;                                // the last picture chosen
+    int count = 0;                                     // 0 line in, 1 line out
+    int tempfish = 0;                                  // the last picture chosen
 
     void FishingRodClicked();
     void FishSpriteEnabled();

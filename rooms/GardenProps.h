@@ -41,7 +41,7 @@ public:
 class BeeFlight : public host::Script {
 public:
     float width = 160, height = 50;  // canvas units
-    float period = 6;                 // seconds per figure
+    float period = 6;                // seconds per figure
 
     void onStart() override;
     void onUpdate() override;

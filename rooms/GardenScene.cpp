@@ -21,9 +21,7 @@ void GardenScene::Plants::describe(host::RecordInfo<Plants>& r) {
 
 void GardenScene::onStart() { reportLevelStart("Garden Start"); }
 
-void GardenScene::BalloonClicked(int index) {
-    need(entry(balloons, index, "balloons"), "balloon").play();
-}
+void GardenScene::BalloonClicked(int index) { need(entry(balloons, index, "balloons"), "balloon").play(); }
 
 void GardenScene::describe(host::ClassInfo<GardenScene>& c) {
     c.field("balloons", &GardenScene::balloons)

@@ -23,7 +23,7 @@ class GardenScene : public host::Script {
 public:
     struct Plants {
         std::string name;
-        host::AssetRef<host::Sprite> stage1Stick, Stage1Flower;  // the sprout: stem and small flower
+        host::AssetRef<host::Sprite> stage1Stick, Stage1Flower;                 // the sprout: stem and small flower
         host::AssetRef<host::Sprite> stage2Stick, Stage2Flower, Stage2Flower2;  // kept with the kind
         static void describe(host::RecordInfo<Plants>& r);
     };
@@ -42,10 +42,10 @@ public:
 
 class PlantGrowController : public host::Script {
 public:
-    host::Ref<host::Image> tempPlant;                       // the grown plant, or the faint preview
+    host::Ref<host::Image> tempPlant;                             // the grown plant, or the faint preview
     std::vector<host::AssetRef<host::Sprite>> tempPlantsSprites;  // grown picture per seed number
-    host::Ref<host::Object> stick;                          // the sprout: stem image, first child the flower
-    host::Ref<host::Image> seedBag;                         // the planted packet's label
+    host::Ref<host::Object> stick;                                // the sprout: stem image, first child the flower
+    host::Ref<host::Image> seedBag;                               // the planted packet's label
     int enterSeed = 0;
     bool isStage1 = false, isStage2 = false, isStage3 = false;
     host::Ref<GardenScene> mainScript;

@@ -27,7 +27,8 @@ PlantGrowController* bedOf(host::Collider2D& area) {
 
 void SeedsController::onStart() {
     PlantController.clear();
-    for (PlantGrowController* bed : engine().findObjectsOfType<PlantGrowController>()) PlantController.emplace_back(bed);
+    for (PlantGrowController* bed : engine().findObjectsOfType<PlantGrowController>())
+        PlantController.emplace_back(bed);
     myPosition = object().localPosition;
     myParent.reset(object().parent());
 }

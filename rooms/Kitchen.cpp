@@ -47,24 +47,30 @@ void Kitchen::onStart() {
 void Kitchen::DoorClicked(int _temp) {
     logFailures([&] {
         playObjectSound(ObjectSound::Door);
-        if (_temp == 1) swapOpenClosed(need(leftOpen, "leftOpen"), need(leftClose, "leftClose"));
-        else if (_temp == 2) swapOpenClosed(need(RightOpen, "RightOpen"), need(RightClose, "RightClose"));
+        if (_temp == 1)
+            swapOpenClosed(need(leftOpen, "leftOpen"), need(leftClose, "leftClose"));
+        else if (_temp == 2)
+            swapOpenClosed(need(RightOpen, "RightOpen"), need(RightClose, "RightClose"));
     });
 }
 
 void Kitchen::CarpetClicked(int _tempCarpet) {
     logFailures([&] {
         playClick();
-        if (_tempCarpet == 1) showNext(need(Carpet, "Carpet"), Carpets, _tempCarpetIndex, true, "Carpets");
-        else if (_tempCarpet == 2) showNext(need(Carpet2, "Carpet2"), Carpets, _tempCarpetIndex2, true, "Carpets");
+        if (_tempCarpet == 1)
+            showNext(need(Carpet, "Carpet"), Carpets, _tempCarpetIndex, true, "Carpets");
+        else if (_tempCarpet == 2)
+            showNext(need(Carpet2, "Carpet2"), Carpets, _tempCarpetIndex2, true, "Carpets");
     });
 }
 
 void Kitchen::PlantClicked(int _tempPot) {
     logFailures([&] {
         playClick();
-        if (_tempPot == 1) showNext(need(Flower, "Flower"), Plants, _tempFlowerIndex, false, "Plants");
-        else if (_tempPot == 2) showNext(need(Flower2, "Flower2"), Plants, _tempFlowerIndex2, false, "Plants");
+        if (_tempPot == 1)
+            showNext(need(Flower, "Flower"), Plants, _tempFlowerIndex, false, "Plants");
+        else if (_tempPot == 2)
+            showNext(need(Flower2, "Flower2"), Plants, _tempFlowerIndex2, false, "Plants");
     });
 }
 
@@ -92,8 +98,10 @@ void Kitchen::ToyClicked() {
     logFailures([&] {
         playClick();
         host::Animation& toy = need(Toy, "Toy");
-        if (toy.isPlaying()) toy.stop();
-        else toy.play();
+        if (toy.isPlaying())
+            toy.stop();
+        else
+            toy.play();
     });
 }
 
@@ -133,8 +141,10 @@ void Kitchen::SinkController(int _IsOn) {
         _Start = on;
         _Stop = !on;
         water.setEnabled(on);
-        if (on) running.play();
-        else running.stop();
+        if (on)
+            running.play();
+        else
+            running.stop();
         startRoutine(WaterFallStart());
     });
 }

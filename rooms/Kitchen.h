@@ -31,20 +31,20 @@ public:
 
     // --- set in the scene ---
     host::Ref<host::Object> leftOpen, leftClose, RightOpen, RightClose;  // cupboard doors
-    Sprites Carpets;                                  // shared by both carpets
+    Sprites Carpets;                                                     // shared by both carpets
     host::Ref<host::Image> Carpet, Carpet2;
-    Sprites Plants;                                   // shared by both flower pots
+    Sprites Plants;  // shared by both flower pots
     host::Ref<host::Image> Flower, Flower2;
-    host::Ref<host::Animation> Horse, Toy, Car;       // the car's object carries its button
+    host::Ref<host::Animation> Horse, Toy, Car;  // the car's object carries its button
     host::Ref<host::Object> Tyre1, Tyre2;
-    host::Ref<host::Object> BreadSliceTemplates;      // one bread slice
-    host::Ref<host::Object> BreadPosition;            // where the slice lies
-    host::Ref<host::Image> WaterFromTap;              // carries the running-water audio source
-    host::Ref<host::Image> SinkWater, Bubbles;        // shown through their alpha
+    host::Ref<host::Object> BreadSliceTemplates;  // one bread slice
+    host::Ref<host::Object> BreadPosition;        // where the slice lies
+    host::Ref<host::Image> WaterFromTap;          // carries the running-water audio source
+    host::Ref<host::Image> SinkWater, Bubbles;    // shown through their alpha
     host::Ref<host::Image> Pic;
     Sprites _pics;
-    host::Ref<host::Object> frigItemsContainer;       // parent of everything in the fridge
-    host::Ref<host::Object> DoorOpen, DoorClose;      // fridge door
+    host::Ref<host::Object> frigItemsContainer;         // parent of everything in the fridge
+    host::Ref<host::Object> DoorOpen, DoorClose;        // fridge door
     host::Ref<host::Image> Falling, Falling_Colliding;  // milk stream and splash; Falling's parent carries the button
     host::Ref<host::Image> Cup;
     host::AssetRef<host::Sprite> FullCup;
@@ -63,7 +63,7 @@ public:
     void onUpdate() override;
 
     // Tap handlers.
-    void DoorClicked(int _temp);         // 1 left cupboard, 2 right
+    void DoorClicked(int _temp);          // 1 left cupboard, 2 right
     void CarpetClicked(int _tempCarpet);  // 1, 2
     void PlantClicked(int _tempPot);      // 1, 2
     void PicClicked();

@@ -27,20 +27,26 @@ void MoveLeftRight::onUpdate() {
     host::Object& o = object();
     float step = MovingSpeed * engine().time.deltaTime;
     if (left) {
-        if (o.localScale.x > 0 && o.localPosition.x > Left_X_Pos) o.localPosition.x -= step;
-        else turn();
+        if (o.localScale.x > 0 && o.localPosition.x > Left_X_Pos)
+            o.localPosition.x -= step;
+        else
+            turn();
     }
     if (right) {
-        if (o.localScale.x < 0 && o.localPosition.x < Right_X_Pos) o.localPosition.x += step;
-        else turn();
+        if (o.localScale.x < 0 && o.localPosition.x < Right_X_Pos)
+            o.localPosition.x += step;
+        else
+            turn();
     }
 }
 
 void MoveLeftRight::StartCar() {
     isStart = !isStart;
     if (host::ParticleSystem* smoke = Smoke.get()) {
-        if (isStart) smoke->play();
-        else smoke->stop();
+        if (isStart)
+            smoke->play();
+        else
+            smoke->stop();
     }
 }
 
@@ -62,8 +68,10 @@ void MoveLeftRight::PlayCrabSound() {
     playhorn = !playhorn;
     host::AudioSource* sound = carHorn.get();
     if (!sound) return;
-    if (wasPlaying) sound->stop();
-    else sound->play();
+    if (wasPlaying)
+        sound->stop();
+    else
+        sound->play();
 }
 
 void MoveLeftRight::AquraimClicked() {

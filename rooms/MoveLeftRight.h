@@ -21,7 +21,7 @@ public:
     float Left_X_Pos = 0, Right_X_Pos = 0;
     float tempScale = 1;  // must start equal to the object's x scale
     float MovingSpeed = 300;
-    host::Ref<host::Object> tyre1, tyre2;  // may be empty
+    host::Ref<host::Object> tyre1, tyre2;   // may be empty
     host::Ref<host::ParticleSystem> Smoke;  // may be empty
     bool left = true, right = false;
     bool isStart = false;

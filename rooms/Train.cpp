@@ -18,8 +18,10 @@ void Train::StartTrain() {
     IsStart = !IsStart;
     host::AudioSource* running = object().get<host::AudioSource>();
     if (!running) return;
-    if (IsStart) running->play();
-    else running->stop();
+    if (IsStart)
+        running->play();
+    else
+        running->stop();
 }
 
 void Train::onUpdate() {
@@ -27,8 +29,10 @@ void Train::onUpdate() {
     for (auto& tyre : Tyres)
         if (host::Object* t = tyre.get()) t->localRotationZ += kTyreTurn;
     host::Vec3& p = object().localPosition;
-    if (EndingPosition < p.x) p = {p.x - Speed * host::engine().time.deltaTime, p.y, 0};
-    else p = {StartPosition, p.y, 0};
+    if (EndingPosition < p.x)
+        p = {p.x - Speed * host::engine().time.deltaTime, p.y, 0};
+    else
+        p = {StartPosition, p.y, 0};
 }
 
 void Train::describe(host::ClassInfo<Train>& c) {

@@ -18,7 +18,7 @@ struct Row {
 };
 
 constexpr Row kEngines[] = {{"ToyTrain", 2, 0}, {"ToyTrain2", 1, 1}, {"ToyTrain3", 0, 2}};
-constexpr Row kCarriages[] = {{"Center3", 0, 5},      {"End3", 0, 5},      {"End2", 4, 8}, {"End1", 6, 7},
+constexpr Row kCarriages[] = {{"Center3", 0, 5},      {"End3", 0, 5},      {"End2", 4, 8},   {"End1", 6, 7},
                               {"CenterYellow", 3, 4}, {"CenterRed", 5, 3}, {"Center1", 6, 6}};
 
 bool lookUp(std::span<const Row> rows, std::string_view piece, bool engine, TrainColliderController::Match& out) {
@@ -39,8 +39,7 @@ const T& at(const std::vector<T>& list, int index, const char* what) {
 
 }  // namespace
 
-bool TrainColliderController::match(std::string_view slot, std::string_view tag, std::string_view piece,
-                                    Match& out) {
+bool TrainColliderController::match(std::string_view slot, std::string_view tag, std::string_view piece, Match& out) {
     if (slot == "Enginr") return tag == "Engine" && lookUp(kEngines, piece, true, out);
     if (slot == "Boggi1" || slot == "Boggi2" || slot == "Boggi3")
         return tag == "TrainBox" && lookUp(kCarriages, piece, false, out);

@@ -18,7 +18,7 @@ public:
 
     // --- set in the scene ---
     host::Ref<host::Animation> dogPotrait, horse, fishFood;
-    host::Ref<host::Animation> radio;  // its first two children are the music notes
+    host::Ref<host::Animation> radio;     // its first two children are the music notes
     host::Ref<host::Animator> telephone;  // state "TelePhoneRing"
     host::Ref<host::Object> glob;
 

@@ -15,8 +15,8 @@ public:
     static constexpr float kMinuteStep = -5;  // degrees per frame
     static constexpr float kHourStep = -2;
 
-    host::Ref<host::Object> Mint, Hour;   // minute and hour hands
-    host::Ref<host::Animation> bell;      // may be empty
+    host::Ref<host::Object> Mint, Hour;  // minute and hour hands
+    host::Ref<host::Animation> bell;     // may be empty
     bool isStart = false;
 
     void onUpdate() override;

@@ -140,13 +140,16 @@ void WashRoom::BasinTapClicked(int _tempTap) {
         tapWater.setEnabled(!wasRunning);
         on = !wasRunning;
         off = wasRunning;
-        if (wasRunning) running.stop();
-        else running.play();
-        if (first)
-            startRoutine(BasinLevel(&WashRoom::waterOn, &WashRoom::waterOff, &WashRoom::_waterColor, &WashRoom::BasinWater));
+        if (wasRunning)
+            running.stop();
         else
+            running.play();
+        if (first)
             startRoutine(
-                BasinLevel(&WashRoom::water2_On, &WashRoom::water2_Off, &WashRoom::_waterColor2, &WashRoom::BasinWater2));
+                BasinLevel(&WashRoom::waterOn, &WashRoom::waterOff, &WashRoom::_waterColor, &WashRoom::BasinWater));
+        else
+            startRoutine(BasinLevel(&WashRoom::water2_On, &WashRoom::water2_Off, &WashRoom::_waterColor2,
+                                    &WashRoom::BasinWater2));
     });
 }
 
@@ -192,8 +195,7 @@ void WashRoom::ToysClicked(int _tempToy) {
                 swapToy(Osworld, Osworld1, true);
                 invoke("OsworldEnabled", 1);
                 break;
-            default:
-                break;
+            default: break;
         }
     });
 }

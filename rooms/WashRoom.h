@@ -20,8 +20,8 @@ public:
     static host::Ref<WashRoom> _instance;  // read by the towel rail's drop zone
 
     // --- set in the scene ---
-    host::Ref<host::Object> Partical;                    // the bath tap's water effect
-    host::Ref<host::Image> TapWater, TapWater2;          // TapWater2 carries the running-water sound
+    host::Ref<host::Object> Partical;            // the bath tap's water effect
+    host::Ref<host::Image> TapWater, TapWater2;  // TapWater2 carries the running-water sound
     host::Ref<host::Image> CurtainOpen, CurtainClose;
     host::Ref<host::Image> BasinTapWater, BasinTapWater2;  // each carries its running-water sound
     host::Ref<host::Image> BasinWater, BasinWater2;        // the level shows through the alpha

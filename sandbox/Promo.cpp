@@ -22,11 +22,11 @@ struct App {
 };
 // Made-up apps of a made-up maker, in the game's warm picture-book colours.
 const App kApps[] = {
-    {"Teddy Picnic", "org.pretendplay.teddypicnic", {0xff, 0xc9, 0xa8}, {0xc9, 0x8b, 0x5a}},    // peach, wood
-    {"Garden Friends", "org.pretendplay.gardenfriends", {0x8f, 0xe3, 0xc0}, {0x5f, 0xbf, 0x6a}}, // mint, leaf
-    {"Bath Time Ducks", "org.pretendplay.bathducks", {0x7c, 0xc7, 0xf2}, {0xff, 0xd3, 0x5c}},   // sky, sunflower
-    {"Star Bakery", "org.pretendplay.starbakery", {0xf7, 0xa8, 0xc8}, {0xff, 0x7b, 0x6b}},      // rose, coral
-    {"Sleepy Owls", "org.pretendplay.sleepyowls", {0xb9, 0xa4, 0xf0}, {0xff, 0xf4, 0xe0}},      // lavender, cream
+    {"Teddy Picnic", "org.pretendplay.teddypicnic", {0xff, 0xc9, 0xa8}, {0xc9, 0x8b, 0x5a}},      // peach, wood
+    {"Garden Friends", "org.pretendplay.gardenfriends", {0x8f, 0xe3, 0xc0}, {0x5f, 0xbf, 0x6a}},  // mint, leaf
+    {"Bath Time Ducks", "org.pretendplay.bathducks", {0x7c, 0xc7, 0xf2}, {0xff, 0xd3, 0x5c}},     // sky, sunflower
+    {"Star Bakery", "org.pretendplay.starbakery", {0xf7, 0xa8, 0xc8}, {0xff, 0x7b, 0x6b}},        // rose, coral
+    {"Sleepy Owls", "org.pretendplay.sleepyowls", {0xb9, 0xa4, 0xf0}, {0xff, 0xf4, 0xe0}},        // lavender, cream
 };
 constexpr int kAppCount = int(sizeof kApps / sizeof kApps[0]);
 
@@ -95,7 +95,8 @@ std::string promoGif(int index, int side, int frames) {
     EGifSetGifVersion(gif, true);
     // One palette of 256 colours: a 6x7x6 cube.
     ColorMapObject* map = GifMakeMapObject(256, nullptr);
-    for (int i = 0; i < 252; ++i) map->Colors[i] = {GifByteType(i / 42 * 51), GifByteType(i / 6 % 7 * 42), GifByteType(i % 6 * 51)};
+    for (int i = 0; i < 252; ++i)
+        map->Colors[i] = {GifByteType(i / 42 * 51), GifByteType(i / 6 % 7 * 42), GifByteType(i % 6 * 51)};
     for (int i = 252; i < 256; ++i) map->Colors[i] = {255, 255, 255};
     EGifPutScreenDesc(gif, side, side, 8, 0, map);
     unsigned char loop[] = {1, 0, 0};
@@ -115,7 +116,8 @@ std::string promoGif(int index, int side, int frames) {
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
                 const unsigned char* p = &px[(size_t(y) * side + x) * 3];
-                line[size_t(x)] = GifByteType((p[0] * 5 + 127) / 255 * 42 + (p[1] * 6 + 127) / 255 * 6 + (p[2] * 5 + 127) / 255);
+                line[size_t(x)] =
+                    GifByteType((p[0] * 5 + 127) / 255 * 42 + (p[1] * 6 + 127) / 255 * 6 + (p[2] * 5 + 127) / 255);
             }
             EGifPutLine(gif, line.data(), side);
         }
@@ -198,9 +200,11 @@ void addPromoRoutes(httplib::Server& s, PromoApps& apps, std::mutex& mutex, Host
             if (id == a.id) title = a.title;
         std::string safe;
         for (char c : title) safe += (c == '<' || c == '&') ? '?' : c;
-        res.set_content("<!doctype html><meta charset=utf-8><title>Store</title><body style='font-family:sans-serif;"
-                        "background:#fff4e0;padding:2em'><h1>" + safe + "</h1><p>The sandbox stands in for the store.</p>",
-                        "text/html; charset=utf-8");
+        res.set_content(
+            "<!doctype html><meta charset=utf-8><title>Store</title><body style='font-family:sans-serif;"
+            "background:#fff4e0;padding:2em'><h1>" +
+                safe + "</h1><p>The sandbox stands in for the store.</p>",
+            "text/html; charset=utf-8");
     });
     s.Post("/_control/promo", [&apps, &mutex](const httplib::Request& req, httplib::Response& res) {
         auto j = nlohmann::json::parse(req.body, nullptr, false);

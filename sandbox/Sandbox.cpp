@@ -56,8 +56,10 @@ Sandbox::Sandbox(nlohmann::json config) : server_(std::make_unique<httplib::Serv
 Sandbox::~Sandbox() { stop(); }
 
 int Sandbox::start(int port) {
-    if (port == 0) port_ = server_->bind_to_any_port("127.0.0.1");
-    else port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
+    if (port == 0)
+        port_ = server_->bind_to_any_port("127.0.0.1");
+    else
+        port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
     if (port_ < 0) return -1;
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // A stop() before the server runs would be lost and leave it running for good.
@@ -78,8 +80,10 @@ void Sandbox::setRemote(nlohmann::json document) {
 
 void Sandbox::misbehave(const std::string& pathPrefix, Misbehaviour m) {
     std::lock_guard lock(mutex_);
-    if (m.mode.empty()) misbehave_.erase(pathPrefix);
-    else misbehave_[pathPrefix] = m;
+    if (m.mode.empty())
+        misbehave_.erase(pathPrefix);
+    else
+        misbehave_[pathPrefix] = m;
 }
 
 nlohmann::json Sandbox::received() const {
@@ -273,7 +277,8 @@ std::string Sandbox::page() const {
     std::lock_guard lock(mutex_);
     for (auto& [service, events] : received_) {
         h << "<section><h2>" << escape(service) << " <small>(" << events.size() << " events)</small></h2>";
-        if (events.empty()) h << "<p>Nothing yet.</p>";
+        if (events.empty())
+            h << "<p>Nothing yet.</p>";
         else {
             h << "<table><tr><th>#</th><th>received</th><th>event</th><th>details</th><th>flags</th></tr>";
             for (size_t i = events.size(); i-- > 0;) {

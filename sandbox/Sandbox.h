@@ -40,7 +40,7 @@ namespace httplib {
 class Server;
 struct Request;
 struct Response;
-}
+}  // namespace httplib
 
 namespace sandbox {
 
@@ -91,11 +91,11 @@ private:
     PromoApps promoApps_;
     std::map<std::string, Misbehaviour> misbehave_;
     std::map<std::string, std::vector<nlohmann::json>> received_;
-    std::map<std::string, int> seen_;  // event id -> count of deliveries
-    std::vector<std::string> paths_;   // every request's path
-    std::map<std::string, nlohmann::json> ads_;                 // network -> settings
-    std::map<std::string, int> adLoads_;                        // network -> loads answered
-    std::map<std::string, std::vector<std::string>> adQueries_; // network -> load queries
+    std::map<std::string, int> seen_;                            // event id -> count of deliveries
+    std::vector<std::string> paths_;                             // every request's path
+    std::map<std::string, nlohmann::json> ads_;                  // network -> settings
+    std::map<std::string, int> adLoads_;                         // network -> loads answered
+    std::map<std::string, std::vector<std::string>> adQueries_;  // network -> load queries
 };
 
 }  // namespace sandbox

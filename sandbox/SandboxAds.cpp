@@ -3,9 +3,9 @@
 // case (fill rate, creative, length, skippable, the viewer's choice, failure).
 #include <httplib.h>
 
+#include <zlib.h>
 #include <cmath>
 #include <cstdint>
-#include <zlib.h>
 
 #include "sandbox/Sandbox.h"
 
@@ -16,12 +16,9 @@ namespace {
 const char* const kNetworks[] = {"admob", "applovin", "ironsource", "zelto"};
 
 nlohmann::json defaults(const std::string& network) {
-    return {{"fill", 1.0},
-            {"creative", "/ads/creative/" + network + ".png"},
-            {"length", 15.0},
-            {"skippable", true},
-            {"choice", "watch"},
-            {"fail", false}};
+    return {{"fill", 1.0},       {"creative", "/ads/creative/" + network + ".png"},
+            {"length", 15.0},    {"skippable", true},
+            {"choice", "watch"}, {"fail", false}};
 }
 
 // A small picture card: a warm background with a darker band, as a PNG.
@@ -42,9 +39,7 @@ std::string creativePng(const std::string& name) {
     std::string z(zlen, '\0');
     compress(reinterpret_cast<Bytef*>(z.data()), &zlen, reinterpret_cast<const Bytef*>(raw.data()), raw.size());
     z.resize(zlen);
-    auto be32 = [](uint32_t v) {
-        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    };
+    auto be32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
     auto chunk = [&](const std::string& type, const std::string& data) {
         std::string td = type + data;
         uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(td.data()), td.size());

@@ -33,8 +33,10 @@ int main(int argc, char** argv) {
                     return 2;
                 }
                 port = int(n);
-            } else if (a == "--config") config = v;
-            else portFile = v;
+            } else if (a == "--config")
+                config = v;
+            else
+                portFile = v;
         } else {
             std::cerr << "pretendplay-services: unknown option '" << a << "'\n" << kUsage;
             return 2;

@@ -40,7 +40,8 @@ void GeneralScript::SetupExceptionHandling() {
     if (isExceptionHandlingSetup) return;
     isExceptionHandlingSetup = true;
     if (logSink_) engine().log.removeSink(logSink_);
-    logSink_ = engine().log.addSink([this](host::LogLevel level, const std::string& text) { HandleException(text, "", level); });
+    logSink_ = engine().log.addSink(
+        [this](host::LogLevel level, const std::string& text) { HandleException(text, "", level); });
 }
 
 void GeneralScript::HandleException(const std::string&, const std::string&, host::LogLevel) {}
@@ -62,7 +63,8 @@ void GeneralScript::TakeScreenShot(host::Object* objectToTempHide, host::Object*
                   now.minute, now.second);
     currentDateTime = text;
     fileNameByDate = screenshotStamp(now);
-    startRoutine(ScreenShot(host::Ref<host::Object>(objectToTempHide), host::Ref<host::Object>(objectToShowOnScreenShot)));
+    startRoutine(
+        ScreenShot(host::Ref<host::Object>(objectToTempHide), host::Ref<host::Object>(objectToShowOnScreenShot)));
 }
 
 host::Routine GeneralScript::ScreenShot(host::Ref<host::Object> objectToTempHide,

@@ -41,7 +41,8 @@ public:
     // and `objectToShowOnScreenShot` shown, each when given), saves it under
     // the data folder's "Tallowin" folder and opens the share sheet with it.
     void TakeScreenShot(host::Object* objectToTempHide, host::Object* objectToShowOnScreenShot);
-    host::Routine ScreenShot(host::Ref<host::Object> objectToTempHide, host::Ref<host::Object> objectToShowOnScreenShot);
+    host::Routine ScreenShot(host::Ref<host::Object> objectToTempHide,
+                             host::Ref<host::Object> objectToShowOnScreenShot);
     void SaveImageForSharing(const host::AssetRef<host::Texture>& texture, const std::string& directoryName,
                              const std::string& pictureName);
     void ShareImage();

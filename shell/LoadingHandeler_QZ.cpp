@@ -35,7 +35,7 @@ void LoadingHandeler_QZ::onStart() {
 host::Routine LoadingHandeler_QZ::PreLoadScene() {
     auto& scenes = engine().scenes();
     sceneToLoad = sceneUnloking == SceneUnlocking::FromSceneIndex ? scenes.loadSceneAsync(sceneIndex)
-                                                                 : scenes.loadSceneAsync(sceneName);
+                                                                  : scenes.loadSceneAsync(sceneName);
     sceneToLoad->allowSceneActivation = false;
     host::Image* bar = &need(slider, "slider");
     host::Text* label = &need(sliderText, "sliderText");
@@ -84,8 +84,7 @@ void LoadingHandeler_QZ::describe(host::ClassInfo<LoadingHandeler_QZ>& c) {
 
 void LoadNewScene::LoadScene() {
     playClick();
-    if (host::Object* counter = engine().find("ad_sequence"))
-        callScript(*counter, calls::CountAd);
+    if (host::Object* counter = engine().find("ad_sequence")) callScript(*counter, calls::CountAd);
     engine().scenes().loadScene(SceneName);
 }
 

@@ -14,7 +14,8 @@ void taptochangescene::Ontaptochangescene(int index) { engine().scenes().loadSce
 void taptochangescene::reset_item() { resetItem(object()); }
 
 void taptochangescene::describe(host::ClassInfo<taptochangescene>& c) {
-    c.method("Ontaptochangescene", &taptochangescene::Ontaptochangescene).method("reset_item", &taptochangescene::reset_item);
+    c.method("Ontaptochangescene", &taptochangescene::Ontaptochangescene)
+        .method("reset_item", &taptochangescene::reset_item);
 }
 
 void reloadscene::reload() { engine().scenes().loadScene(engine().scenes().lastLoadedIndex()); }

@@ -33,7 +33,8 @@ void SendNotificationScript::ReportNotification() {
 }
 
 void SendNotificationScript::describe(host::ClassInfo<SendNotificationScript>& c) {
-    c.field("Data", &SendNotificationScript::Data).method("ReportNotification", &SendNotificationScript::ReportNotification);
+    c.field("Data", &SendNotificationScript::Data)
+        .method("ReportNotification", &SendNotificationScript::ReportNotification);
 }
 
 }  // namespace game

@@ -11,7 +11,9 @@ namespace game {
 struct TimeToFire {
     int Hours = 0, Minutes = 0, Seconds = 0;  // the delay from the moment of scheduling
     static void describe(host::RecordInfo<TimeToFire>& r) {
-        r.field("Hours", &TimeToFire::Hours).field("Minutes", &TimeToFire::Minutes).field("Seconds", &TimeToFire::Seconds);
+        r.field("Hours", &TimeToFire::Hours)
+            .field("Minutes", &TimeToFire::Minutes)
+            .field("Seconds", &TimeToFire::Seconds);
     }
 };
 

@@ -21,13 +21,14 @@ public:
     static SoundManager* Instance() { return instance_.get(); }
 
     Clip btnClick;
-    std::vector<Clip> clickSound, PianoClickes, Numbers, BabySounds, BabyLaughing, DragonsRoar, particleSounds, Robot, Bird, Abc;
+    std::vector<Clip> clickSound, PianoClickes, Numbers, BabySounds, BabyLaughing, DragonsRoar, particleSounds, Robot,
+        Bird, Abc;
     host::Ref<host::AudioSource> Controller;
-    Clip TelePhone, printer, Lamp, CoffeePour, flush, Cabin, Curtain, Door, Drink, Eat, VacumeCleaner, Token, SelectItem,
-        paintingSound, TissueOut, TvClicked, Horse, trainHorn, Ouch, Toy, ToyFrog, WaterDropSound, BedToys, Celebration,
-        LiftDoor, Ball1, Ball2, CoconutFalling, SandInBucket, SandOutFromBucket, BeachCrap, Octopus, Umberallah,
-        EgyptAnimal, CampOpening, AirPump, FishingRod, EggCrack, EggBroken, WallBell, PhotoClick, CashMachineBtn,
-        MachineSound, noCash, noCashAvailable, takeYourCash, OvenMachine, OvenBtn;
+    Clip TelePhone, printer, Lamp, CoffeePour, flush, Cabin, Curtain, Door, Drink, Eat, VacumeCleaner, Token,
+        SelectItem, paintingSound, TissueOut, TvClicked, Horse, trainHorn, Ouch, Toy, ToyFrog, WaterDropSound, BedToys,
+        Celebration, LiftDoor, Ball1, Ball2, CoconutFalling, SandInBucket, SandOutFromBucket, BeachCrap, Octopus,
+        Umberallah, EgyptAnimal, CampOpening, AirPump, FishingRod, EggCrack, EggBroken, WallBell, PhotoClick,
+        CashMachineBtn, MachineSound, noCash, noCashAvailable, takeYourCash, OvenMachine, OvenBtn;
     int tempPianoIndex = 0;
     int tempNumber = 0;
 

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "host/content/AssetCatalog.h"
-#include "host/core/Scene.h"  // ContentLoader.h needs Scene complete
 #include "host/content/ContentLoader.h"
+#include "host/core/Scene.h"  // ContentLoader.h needs Scene complete
 
 namespace host {
 
@@ -110,7 +110,8 @@ float number(const json& v, const std::string& where, const char* what = "number
     if (!v.is_number()) fail(where + "expected " + what + ", found " + describeValue(v));
     double d = v.get<double>();
     // Beyond float range the conversion would be undefined.
-    if (!std::isfinite(d) || std::fabs(d) > 3.4028234e38) fail(where + "expected " + what + ", found " + describeValue(v));
+    if (!std::isfinite(d) || std::fabs(d) > 3.4028234e38)
+        fail(where + "expected " + what + ", found " + describeValue(v));
     return float(d);
 }
 
@@ -193,9 +194,12 @@ void readTrack(const json& t, const std::string& where, const json* length, Asse
     bool bareScale = false;
     if (isVector) {
         const json& v0 = (*keys)[0];
-        if (v0.is_array() && v0.size() == 2 && v0[1].is_array()) axes = v0[1].size();
-        else if (isScale && v0.is_array() && v0.size() == 2 && v0[1].is_number()) bareScale = true, axes = 3;
-        else axes = 0;  // reported with the key below
+        if (v0.is_array() && v0.size() == 2 && v0[1].is_array())
+            axes = v0[1].size();
+        else if (isScale && v0.is_array() && v0.size() == 2 && v0[1].is_number())
+            bareScale = true, axes = 3;
+        else
+            axes = 0;  // reported with the key below
     }
     std::vector<AnimationTrack> made(isVector ? 3 : 1);
     for (size_t c = 0; c < made.size(); ++c) made[c].target = {path, spec->channels[c], component};
@@ -233,7 +237,8 @@ void readTrack(const json& t, const std::string& where, const json* length, Asse
                 if (!v.is_null()) {
                     std::string spritePath = text(v, kat, "a sprite path or null");
                     std::string error;
-                    if (!isInsidePath(spritePath, error)) fail(kat + "sprite path '" + shortened(spritePath) + "' " + error);
+                    if (!isInsidePath(spritePath, error))
+                        fail(kat + "sprite path '" + shortened(spritePath) + "' " + error);
                     kf.sprite = std::dynamic_pointer_cast<const Sprite>(catalog.load("sprite", spritePath, error));
                     if (!kf.sprite) fail(kat + "sprite '" + spritePath + "': " + error);
                 }
@@ -266,7 +271,8 @@ void readEvent(const json& e, const std::string& where, AnimationEvent& out) {
 std::string clipName(const std::string& path) {
     std::string name = std::filesystem::path(path).filename().string();
     for (const char* ext : {".clip.json", ".json"})
-        if (name.size() > std::strlen(ext) && name.ends_with(ext)) return name.substr(0, name.size() - std::strlen(ext));
+        if (name.size() > std::strlen(ext) && name.ends_with(ext))
+            return name.substr(0, name.size() - std::strlen(ext));
     return name;
 }
 
@@ -337,8 +343,9 @@ int stateIndex(const Ctl& c, const json& v, const std::string& at, const char* k
 }
 
 Ctl::Condition readCondition(const Ctl& c, const json& v, const std::string& at) {
-    if (!v.is_object()) fail(at + "expected {\"param\", \"equals\" | \"notEquals\" | \"greater\" | \"less\"}, found " +
-                             describeValue(v));
+    if (!v.is_object())
+        fail(at + "expected {\"param\", \"equals\" | \"notEquals\" | \"greater\" | \"less\"}, found " +
+             describeValue(v));
     onlyKeys(v, {"param", "equals", "notEquals", "greater", "less"}, at);
     if (!v.contains("param")) fail(at + "a condition needs \"param\"");
     std::string name = text(v["param"], at + "param: ", "a parameter name");
@@ -386,15 +393,21 @@ std::shared_ptr<AnimatorController> parseAnimatorController(const std::string& s
             for (auto& [name, v] : params->items()) {
                 Ctl::Parameter p;
                 p.name = name;
-                if (v.is_boolean()) p.type = Ctl::ParamType::Bool, p.defaultValue = v.get<bool>() ? 1 : 0;
-                else if (v.is_number_integer()) p.type = Ctl::ParamType::Int, p.defaultValue = v.get<int>();
-                else if (v == "trigger") p.type = Ctl::ParamType::Trigger;
-                else fail("parameters: " + name + ": expected an int, true/false or \"trigger\", found " + describeValue(v));
+                if (v.is_boolean())
+                    p.type = Ctl::ParamType::Bool, p.defaultValue = v.get<bool>() ? 1 : 0;
+                else if (v.is_number_integer())
+                    p.type = Ctl::ParamType::Int, p.defaultValue = v.get<int>();
+                else if (v == "trigger")
+                    p.type = Ctl::ParamType::Trigger;
+                else
+                    fail("parameters: " + name + ": expected an int, true/false or \"trigger\", found " +
+                         describeValue(v));
                 c->parameters.push_back(p);
             }
         }
         const json* states = member(doc, "states");
-        if (!states || !states->is_array() || states->empty()) fail("states: a controller needs a non-empty list of states");
+        if (!states || !states->is_array() || states->empty())
+            fail("states: a controller needs a non-empty list of states");
         for (size_t i = 0; i < states->size(); ++i) {
             const json& s = (*states)[i];
             std::string where = "states[" + std::to_string(i) + "]";
@@ -408,7 +421,8 @@ std::shared_ptr<AnimatorController> parseAnimatorController(const std::string& s
             if (const json* clip = member(s, "clip"); clip && !clip->is_null()) {
                 std::string clipPath = text(*clip, at + "clip: ", "a clip path");
                 std::string clipError;
-                if (!isInsidePath(clipPath, clipError)) fail(at + "clip path '" + shortened(clipPath) + "' " + clipError);
+                if (!isInsidePath(clipPath, clipError))
+                    fail(at + "clip path '" + shortened(clipPath) + "' " + clipError);
                 st.clip = std::dynamic_pointer_cast<const AnimationClip>(catalog.load("animclip", clipPath, clipError));
                 if (!st.clip) fail(at + "clip '" + clipPath + "': " + clipError);
             }
@@ -444,7 +458,8 @@ std::shared_ptr<AnimatorController> parseAnimatorController(const std::string& s
                 if (const json* when = member(t, "when")) {
                     if (when->is_array()) {
                         for (size_t k = 0; k < when->size(); ++k)
-                            tr.conditions.push_back(readCondition(*c, (*when)[k], at + "when[" + std::to_string(k) + "]: "));
+                            tr.conditions.push_back(
+                                readCondition(*c, (*when)[k], at + "when[" + std::to_string(k) + "]: "));
                     } else {
                         tr.conditions.push_back(readCondition(*c, *when, at + "when: "));
                     }
@@ -488,13 +503,15 @@ bool readFileText(const std::string& full, const std::string& path, std::string&
 
 void registerAnimAssets(AssetCatalog& catalog) {
     catalog.addLoader(AnimationClip::kAssetKind,
-                      [&catalog](const std::string& full, const std::string& path, std::string& error) -> std::shared_ptr<const Asset> {
+                      [&catalog](const std::string& full, const std::string& path,
+                                 std::string& error) -> std::shared_ptr<const Asset> {
                           std::string source;
                           if (!readFileText(full, path, source, error)) return nullptr;
                           return parseAnimationClip(source, path, catalog, error);
                       });
     catalog.addLoader(AnimatorController::kAssetKind,
-                      [&catalog](const std::string& full, const std::string& path, std::string& error) -> std::shared_ptr<const Asset> {
+                      [&catalog](const std::string& full, const std::string& path,
+                                 std::string& error) -> std::shared_ptr<const Asset> {
                           std::string source;
                           if (!readFileText(full, path, source, error)) return nullptr;
                           return parseAnimatorController(source, path, catalog, error);

@@ -69,9 +69,7 @@ class AssetCatalog;
 enum class WrapMode { Once, Loop, PingPong };
 std::span<const char* const> enumNames(WrapMode);
 
-enum class AnimProperty {
-    PositionX, PositionY, PositionZ, RotationZ, ScaleX, ScaleY, ScaleZ, Alpha, Sprite, Active
-};
+enum class AnimProperty { PositionX, PositionY, PositionZ, RotationZ, ScaleX, ScaleY, ScaleZ, Alpha, Sprite, Active };
 const char* propertyName(AnimProperty p);
 
 // What a track writes: a property of the object at `path` under the animated object.
@@ -84,8 +82,8 @@ struct AnimTarget {
 
 struct Keyframe {
     float time = 0;
-    float value = 0;            // numbers; active is 0 or 1
-    AssetRef<Sprite> sprite;    // sprite tracks; empty for a null key
+    float value = 0;          // numbers; active is 0 or 1
+    AssetRef<Sprite> sprite;  // sprite tracks; empty for a null key
 };
 
 struct AnimationTrack {

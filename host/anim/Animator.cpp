@@ -11,9 +11,10 @@ void Animator::describe(ClassInfo<Animator>& c) {
         .field("speed", &Animator::speed)
         .method("SetTrigger", &Animator::setTrigger)
         .method("ResetTrigger", &Animator::resetTrigger)
-        .method("Play", ArgKind::String, [](Animator& a, const CallArg& arg) {
-            a.play(arg.value.is_string() ? arg.value.get<std::string>() : std::string());
-        })
+        .method("Play", ArgKind::String,
+                [](Animator& a, const CallArg& arg) {
+                    a.play(arg.value.is_string() ? arg.value.get<std::string>() : std::string());
+                })
         .method("Rebind", &Animator::rebind);
 }
 

@@ -206,7 +206,8 @@ void writeAnimProperty(Object& root, const AnimTarget& t, const Value& v) {
     Object* o = targetOf(root, t.path);
     if (!o) return;
     if (t.property == AnimProperty::Sprite) {
-        if (FieldHit hit = findField(*o, t.component, "sprite", Sprite::kAssetKind); hit.component) writeField(*o, hit, v);
+        if (FieldHit hit = findField(*o, t.component, "sprite", Sprite::kAssetKind); hit.component)
+            writeField(*o, hit, v);
     } else if (t.property == AnimProperty::Active) {
         if (v.is_boolean()) o->setActive(v.get<bool>());
     } else if (v.is_number()) {

@@ -45,7 +45,7 @@ public:
 private:
     AssetRef<AnimationClip> clip_;
     double played_ = 0;
-    bool fresh_ = true;   // nothing played yet: the events at time 0 are still due
+    bool fresh_ = true;  // nothing played yet: the events at time 0 are still due
     bool ended_ = false;
     unsigned generation_ = 0;
 };

@@ -15,8 +15,8 @@ class AudioSource : public Component {
 public:
     AssetRef<AudioClip> clip;
     bool loop = false;
-    float volume = 1;           // 0..1, times the master volume
-    bool playOnAwake = false;   // play whenever the source becomes enabled and active
+    float volume = 1;          // 0..1, times the master volume
+    bool playOnAwake = false;  // play whenever the source becomes enabled and active
     bool mute = false;
 
     // Starts `clip` from the beginning, replacing what the source played.

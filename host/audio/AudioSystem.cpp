@@ -12,7 +12,8 @@ namespace host {
 
 using audio::Mixer;
 
-AudioSystem::AudioSystem(Engine& engine, bool realAudio) : System(SystemSlot::Audio), engine_(engine), wantDevice_(realAudio) {}
+AudioSystem::AudioSystem(Engine& engine, bool realAudio)
+    : System(SystemSlot::Audio), engine_(engine), wantDevice_(realAudio) {}
 
 AudioSystem::~AudioSystem() {
     for (auto& v : voices_) release(v);

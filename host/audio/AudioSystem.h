@@ -31,7 +31,7 @@ struct PlayRecord {
     std::string object;  // path of the source's object
     std::string clip;    // content path of the clip
     bool oneShot = false;
-    double time = 0;     // unscaled engine time of the play
+    double time = 0;  // unscaled engine time of the play
 };
 
 class AudioSystem : public System {
@@ -76,11 +76,11 @@ private:
     struct Voice {
         Ref<AudioSource> source;
         AssetRef<AudioClip> clip;
-        bool main = true;                    // the source's clip (not a one-shot)
+        bool main = true;  // the source's clip (not a one-shot)
         float volumeScale = 1;
         double position = 0;
         bool paused = false;
-        int channel = -1;                    // mixer channel, -1 when silent
+        int channel = -1;  // mixer channel, -1 when silent
         bool channelLoops = false;
     };
 

@@ -64,7 +64,9 @@ bool readPngSize(const std::string& file, int& width, int& height) {
     if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
     if (std::memcmp(h, sig, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return false;
-    auto be32 = [&](int at) { return int(uint32_t(h[at]) << 24 | uint32_t(h[at + 1]) << 16 | uint32_t(h[at + 2]) << 8 | h[at + 3]); };
+    auto be32 = [&](int at) {
+        return int(uint32_t(h[at]) << 24 | uint32_t(h[at + 1]) << 16 | uint32_t(h[at + 2]) << 8 | h[at + 3]);
+    };
     width = be32(16);
     height = be32(20);
     return width > 0 && height > 0;
@@ -100,7 +102,8 @@ bool readWavInfo(const std::string& file, float& seconds, int& rate, int& channe
 }
 
 AssetCatalog::AssetCatalog(std::string contentDir) : dir_(std::move(contentDir)) {
-    auto texture = [](const std::string& full, const std::string& path, std::string& error) -> std::shared_ptr<const Asset> {
+    auto texture = [](const std::string& full, const std::string& path,
+                      std::string& error) -> std::shared_ptr<const Asset> {
         auto t = std::make_shared<Texture>();
         t->path = path;
         if (!readPngSize(full, t->width, t->height)) {
@@ -110,33 +113,36 @@ AssetCatalog::AssetCatalog(std::string contentDir) : dir_(std::move(contentDir))
         return t;
     };
     addLoader("texture", texture);
-    addLoader("sprite", [this](const std::string&, const std::string& path, std::string& error) -> std::shared_ptr<const Asset> {
-        auto tex = std::dynamic_pointer_cast<const Texture>(load("texture", path, error));
-        if (!tex) return nullptr;
-        auto s = std::make_shared<Sprite>();
-        s->path = path;
-        s->texture = tex;
-        s->area = {0, 0, float(tex->width), float(tex->height)};
-        return s;
-    });
-    addLoader("audio", [](const std::string& full, const std::string& path, std::string& error) -> std::shared_ptr<const Asset> {
-        auto c = std::make_shared<AudioClip>();
-        c->path = path;
-        if (!readWavInfo(full, c->length, c->sampleRate, c->channels)) {
-            error = exists(full) ? "'" + path + "' is not a PCM WAV sound" : "missing asset '" + path + "'";
-            return nullptr;
-        }
-        return c;
-    });
-    addLoader("font", [](const std::string& full, const std::string& path, std::string& error) -> std::shared_ptr<const Asset> {
-        if (!exists(full)) {
-            error = "missing asset '" + path + "'";
-            return nullptr;
-        }
-        auto f = std::make_shared<Font>();
-        f->path = path;
-        return f;
-    });
+    addLoader("sprite",
+              [this](const std::string&, const std::string& path, std::string& error) -> std::shared_ptr<const Asset> {
+                  auto tex = std::dynamic_pointer_cast<const Texture>(load("texture", path, error));
+                  if (!tex) return nullptr;
+                  auto s = std::make_shared<Sprite>();
+                  s->path = path;
+                  s->texture = tex;
+                  s->area = {0, 0, float(tex->width), float(tex->height)};
+                  return s;
+              });
+    addLoader("audio",
+              [](const std::string& full, const std::string& path, std::string& error) -> std::shared_ptr<const Asset> {
+                  auto c = std::make_shared<AudioClip>();
+                  c->path = path;
+                  if (!readWavInfo(full, c->length, c->sampleRate, c->channels)) {
+                      error = exists(full) ? "'" + path + "' is not a PCM WAV sound" : "missing asset '" + path + "'";
+                      return nullptr;
+                  }
+                  return c;
+              });
+    addLoader("font",
+              [](const std::string& full, const std::string& path, std::string& error) -> std::shared_ptr<const Asset> {
+                  if (!exists(full)) {
+                      error = "missing asset '" + path + "'";
+                      return nullptr;
+                  }
+                  auto f = std::make_shared<Font>();
+                  f->path = path;
+                  return f;
+              });
 }
 
 std::string AssetCatalog::fullPath(const std::string& path) const {

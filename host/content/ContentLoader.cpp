@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "host/core/Engine.h"
@@ -107,7 +107,8 @@ bool isPhysicsClass(const ClassDesc* d) {
     return false;
 }
 
-void checkPhysicsNumbers(const Object& o, int depth, const std::function<void(const Object&, const std::string&, const std::string&)>& fail) {
+void checkPhysicsNumbers(const Object& o, int depth,
+                         const std::function<void(const Object&, const std::string&, const std::string&)>& fail) {
     if (depth > kMaxObjectDepth) return;
     bool physics = false;
     for (auto& c : o.components()) {
@@ -145,15 +146,16 @@ public:
     ReadPass(ContentLoader& loader, std::string file, bool isPrefab)
         : loader_(loader), file_(std::move(file)), isPrefab_(isPrefab) {}
 
-    Scene* scene = nullptr;       // for scene files
-    Object* prefabRoot = nullptr; // for prefab files
+    Scene* scene = nullptr;        // for scene files
+    Object* prefabRoot = nullptr;  // for prefab files
 
     std::unique_ptr<Object> build(const json& j, const std::string& parentPath, int depth = 0) {
         if (!j.is_object()) fail(parentPath, "", "an object must be a JSON object");
         if (depth + int(loader_.loadingPrefabs_.size()) > kMaxObjectDepth)
             fail(parentPath, "children", "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         if (j.contains("prefab")) return buildInstance(j, parentPath, depth);
-        if (!j.contains("name") || !j["name"].is_string()) fail(parentPath + "/?", "name", "every object needs a \"name\"");
+        if (!j.contains("name") || !j["name"].is_string())
+            fail(parentPath + "/?", "name", "every object needs a \"name\"");
         std::string name = j["name"].get<std::string>();
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         auto o = std::make_unique<Object>(name);
@@ -207,7 +209,8 @@ public:
         return o;
     }
     std::shared_ptr<const Asset> resolveAsset(const std::string& kind, const std::string& path) override {
-        if (std::string why; !isInsidePath(path, why)) throw ContentError("asset path '" + shortened(path) + "' " + why);
+        if (std::string why; !isInsidePath(path, why))
+            throw ContentError("asset path '" + shortened(path) + "' " + why);
         std::string error;
         auto a = loader_.assets_.load(kind, path, error);
         if (!a) throw ContentError(error);
@@ -238,14 +241,18 @@ private:
     void applyObjectKey(Object& o, const std::string& key, const json& v, const std::string& path) {
         try {
             ReadContext& ctx = *this;
-            if (key == "tag") Codec<std::string>::read(v, o.tag, ctx);
-            else if (key == "layer") Codec<int>::read(v, o.layer, ctx);
+            if (key == "tag")
+                Codec<std::string>::read(v, o.tag, ctx);
+            else if (key == "layer")
+                Codec<int>::read(v, o.layer, ctx);
             else if (key == "active") {
                 bool a = true;
                 Codec<bool>::read(v, a, ctx);
                 o.setActive(a);
-            } else if (key == "position") Codec<Vec3>::read(v, o.localPosition, ctx);
-            else if (key == "rotation") Codec<float>::read(v, o.localRotationZ, ctx);
+            } else if (key == "position")
+                Codec<Vec3>::read(v, o.localPosition, ctx);
+            else if (key == "rotation")
+                Codec<float>::read(v, o.localRotationZ, ctx);
             else if (key == "scale") {
                 if (v.is_number()) {
                     float s = readFloat(v, "float");

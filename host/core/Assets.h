@@ -32,7 +32,7 @@ struct Texture : Asset {
 struct Sprite : Asset {
     static constexpr const char* kAssetKind = "sprite";
     AssetRef<Texture> texture;
-    Rect area;                   // pixels of the texture this sprite shows
+    Rect area;  // pixels of the texture this sprite shows
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
     float width() const { return area.w; }

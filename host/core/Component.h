@@ -79,11 +79,11 @@ private:
     Object* owner_ = nullptr;
     const ClassDesc* desc_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;    // onCreate has run
-    bool started_ = false;    // onStart has run
-    bool live_ = false;       // enabled and active in hierarchy (onEnable has run)
+    bool created_ = false;  // onCreate has run
+    bool started_ = false;  // onStart has run
+    bool live_ = false;     // enabled and active in hierarchy (onEnable has run)
     bool destroyPending_ = false;
-    int liveIndex_ = -1;      // slot in the engine's list of live components
+    int liveIndex_ = -1;  // slot in the engine's list of live components
 };
 
 }  // namespace host

@@ -18,8 +18,8 @@ public:
 
 struct DrawRank {
     int sortingOrder = 0;
-    int sceneRank = 0;       // 0 active scene, 1 persistent objects
-    std::vector<int> path;   // root index, then sibling indices down to the object
+    int sceneRank = 0;      // 0 active scene, 1 persistent objects
+    std::vector<int> path;  // root index, then sibling indices down to the object
     bool operator<(const DrawRank& o) const;
 };
 

@@ -203,8 +203,8 @@ private:
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, void*> services_;
 
-    std::vector<Component*> live_;       // may hold nullptr holes until compacted
-    std::uint64_t liveVersion_ = 0;      // counts the changes of who is live
+    std::vector<Component*> live_;   // may hold nullptr holes until compacted
+    std::uint64_t liveVersion_ = 0;  // counts the changes of who is live
     struct KindList {
         std::uint64_t version = 0;
         bool built = false;

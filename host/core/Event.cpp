@@ -90,7 +90,8 @@ void Codec<Event>::read(const Value& v, Event& out, ReadContext& ctx) {
         call.method = c["method"].get<std::string>();
         if (c.contains("component")) call.component = c["component"].get<std::string>();
         if (isObjectCall(call)) {
-            if (!c.contains("arg") || !c["arg"].is_boolean()) throw ContentError(at + "GameObject.SetActive needs a bool \"arg\"");
+            if (!c.contains("arg") || !c["arg"].is_boolean())
+                throw ContentError(at + "GameObject.SetActive needs a bool \"arg\"");
             call.arg.value = c["arg"];
             out.calls.push_back(std::move(call));
             continue;
@@ -128,8 +129,10 @@ Value Codec<Event>::write(const Event& e) {
     for (auto& c : e.calls) {
         Value o = {{"target", writeObjectRef(c.target.get())}, {"method", c.method}};
         if (!c.component.empty()) o["component"] = c.component;
-        if (c.objectArg) o["arg"] = writeObjectRef(c.objectArg.get());
-        else if (!c.arg.value.is_null()) o["arg"] = c.arg.value;
+        if (c.objectArg)
+            o["arg"] = writeObjectRef(c.objectArg.get());
+        else if (!c.arg.value.is_null())
+            o["arg"] = c.arg.value;
         a.push_back(o);
     }
     return a;

@@ -10,8 +10,7 @@ void Input::beginFrame() {
 
     touches_.clear();
     for (auto& [id, pos] : fingers) {
-        auto prev = std::find_if(lastFingers_.begin(), lastFingers_.end(),
-                                 [&](auto& f) { return f.first == id; });
+        auto prev = std::find_if(lastFingers_.begin(), lastFingers_.end(), [&](auto& f) { return f.first == id; });
         Touch t;
         t.fingerId = id;
         t.position = pos;

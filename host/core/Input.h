@@ -27,12 +27,12 @@ public:
     const Touch* touch(int index) const {
         return index >= 0 && index < touchCount() ? &touches_[size_t(index)] : nullptr;
     }
-    bool pointerHeld() const { return pointerHeld_; }      // primary button / first finger down
-    bool pointerPressed() const { return pointerPressed_; } // went down this frame
+    bool pointerHeld() const { return pointerHeld_; }        // primary button / first finger down
+    bool pointerPressed() const { return pointerPressed_; }  // went down this frame
     bool pointerReleased() const { return pointerReleased_; }
     Vec2 pointerPosition() const { return pointerPosition_; }
-    bool backPressed() const { return backPressed_; }       // back key went down this frame
-    bool backReleased() const { return backReleased_; }     // back key came up this frame
+    bool backPressed() const { return backPressed_; }    // back key went down this frame
+    bool backReleased() const { return backReleased_; }  // back key came up this frame
     bool backHeld() const { return backHeld_; }
     bool anyKeyPressed() const { return backPressed_ || pointerPressed_; }
 

@@ -146,7 +146,8 @@ void Object::setSiblingIndex(int index) {
 void Object::setParent(Object* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->isChildOf(this)) {
-        if (Engine* e = engine()) e->log.error("Cannot make '" + name + "' a child of its own descendant '" + newParent->name + "'");
+        if (Engine* e = engine())
+            e->log.error("Cannot make '" + name + "' a child of its own descendant '" + newParent->name + "'");
         return;
     }
     Vec3 wp = position();

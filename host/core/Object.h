@@ -57,7 +57,7 @@ public:
 
     Vec3 position() const;
     void setPosition(Vec3 world);
-    float rotationZ() const;   // world angle about z, degrees
+    float rotationZ() const;  // world angle about z, degrees
     void setRotationZ(float worldDegrees);
     Quat localRotation() const { return Quat::aboutZ(localRotationZ); }
     Quat rotation() const { return Quat::aboutZ(rotationZ()); }

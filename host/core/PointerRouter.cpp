@@ -113,7 +113,8 @@ void PointerRouter::route() {
         if (i < n) done.layer->pressEnded(hit, done.clickable);
     }
 
-    for (size_t i = 0; i < layers_.size(); ++i) layers_[i].layer->routed(layers_[i].asked ? layers_[i].hit : PointerHit{});
+    for (size_t i = 0; i < layers_.size(); ++i)
+        layers_[i].layer->routed(layers_[i].asked ? layers_[i].hit : PointerHit{});
 }
 
 }  // namespace host

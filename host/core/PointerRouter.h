@@ -97,7 +97,7 @@ private:
     struct Entry {
         PointerLayerOrder order;
         PointerLayer* layer;
-        PointerHit hit;      // this frame's hit, once asked
+        PointerHit hit;  // this frame's hit, once asked
         bool asked = false;
     };
     PointerEvent eventAt(Vec2 screen, Vec2 delta) const;

@@ -32,10 +32,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) { reset(target); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {
-        reset(other.get());
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { reset(other.get()); }
 
     void reset(T* target = nullptr) {
         if (target) {

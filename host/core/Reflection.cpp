@@ -1,12 +1,12 @@
 #include "host/core/Reflection.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
-#include <cxxabi.h>
 
 #include "host/core/Object.h"
 
@@ -34,11 +34,14 @@ float readFloat(const Value& v, const char* kind) {
 
 long long readInteger(const Value& v, const char* kind, long double lo, long double hi) {
     long double n = 0;
-    if (v.is_number_unsigned()) n = (long double)v.get<unsigned long long>();
-    else if (v.is_number_integer()) n = (long double)v.get<long long>();
+    if (v.is_number_unsigned())
+        n = (long double)v.get<unsigned long long>();
+    else if (v.is_number_integer())
+        n = (long double)v.get<long long>();
     else if (v.is_number_float() && std::isfinite(v.get<double>()) && std::trunc(v.get<double>()) == v.get<double>())
         n = (long double)v.get<double>();
-    else throwWrongType(kind, v);
+    else
+        throwWrongType(kind, v);
     if (n < lo || n > hi) throw ContentError(std::string(kind) + " out of range: " + describeValue(v));
     return (long long)n;
 }

@@ -147,8 +147,10 @@ template <class F>
 struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static constexpr const char* kind = "float";
     static void read(const Value& v, F& out, ReadContext&) {
-        if constexpr (sizeof(F) <= sizeof(float)) out = readFloat(v, kind);
-        else out = F(readFloat(v, kind));
+        if constexpr (sizeof(F) <= sizeof(float))
+            out = readFloat(v, kind);
+        else
+            out = F(readFloat(v, kind));
     }
     static Value write(const F& v) { return v; }
     static void copy(const F& s, F& d, const CopyMap&) { d = s; }
@@ -194,7 +196,9 @@ struct Codec<Color> {
 //   std::span<const char* const> enumNames(E);
 // and by number otherwise.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { { enumNames(e) } -> std::convertible_to<std::span<const char* const>>; };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    { enumNames(e) } -> std::convertible_to<std::span<const char* const>>;
+};
 
 template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
@@ -254,7 +258,8 @@ struct Codec<Ref<T>> {
             out.reset(o);
         } else {
             Component* c = findComponentOfType(*o, [](Component* x) -> Component* { return dynamic_cast<T*>(x); });
-            if (!c) throw ContentError("object '" + objectPath(o) + "' has no " + componentTypeName<T>() + " component");
+            if (!c)
+                throw ContentError("object '" + objectPath(o) + "' has no " + componentTypeName<T>() + " component");
             out.reset(static_cast<T*>(c));
         }
     }
@@ -317,7 +322,10 @@ template <class R>
 class RecordInfo;
 
 template <class R>
-concept DescribedRecord = requires(RecordInfo<R>& info) { R::describe(info); } && !std::is_base_of_v<Component, R>;
+concept DescribedRecord = requires(RecordInfo<R>& info) {
+    R::describe(info);
+}
+&&!std::is_base_of_v<Component, R>;
 
 template <class R>
 const std::vector<FieldEntry<R>>& recordFields();
@@ -393,22 +401,33 @@ namespace detail {
 template <class A>
 ArgKind argKindOf() {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ArgKind::Int;
-    else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
-    else if constexpr (std::is_same_v<D, Object*>) return ArgKind::Object;
-    else static_assert(sizeof(A) == 0, "unsupported method argument type");
+    if constexpr (std::is_same_v<D, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+        return ArgKind::Int;
+    else if constexpr (std::is_floating_point_v<D>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return ArgKind::String;
+    else if constexpr (std::is_same_v<D, Object*>)
+        return ArgKind::Object;
+    else
+        static_assert(sizeof(A) == 0, "unsupported method argument type");
 }
 
 template <class A>
 std::decay_t<A> argFrom(const CallArg& a) {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, Object*>) return a.object;
-    else if constexpr (std::is_same_v<D, bool>) return a.value.is_boolean() ? a.value.get<bool>() : false;
-    else if constexpr (std::is_same_v<D, std::string>) return a.value.is_string() ? a.value.get<std::string>() : std::string();
-    else if constexpr (std::is_enum_v<D>) return a.value.is_number() ? D(a.value.get<int>()) : D{};
-    else return a.value.is_number() ? D(a.value.get<double>()) : D{};
+    if constexpr (std::is_same_v<D, Object*>)
+        return a.object;
+    else if constexpr (std::is_same_v<D, bool>)
+        return a.value.is_boolean() ? a.value.get<bool>() : false;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return a.value.is_string() ? a.value.get<std::string>() : std::string();
+    else if constexpr (std::is_enum_v<D>)
+        return a.value.is_number() ? D(a.value.get<int>()) : D{};
+    else
+        return a.value.is_number() ? D(a.value.get<double>()) : D{};
 }
 }  // namespace detail
 
@@ -427,8 +446,8 @@ public:
     template <class M>
     ClassInfo& method(std::string name, void (M::*fn)()) {
         static_assert(std::is_base_of_v<M, T>);
-        desc_.methods.push_back({std::move(name), ArgKind::None,
-                                 [fn](Component& c, const CallArg&) { (static_cast<M&>(c).*fn)(); }});
+        desc_.methods.push_back(
+            {std::move(name), ArgKind::None, [fn](Component& c, const CallArg&) { (static_cast<M&>(c).*fn)(); }});
         return *this;
     }
 
@@ -443,7 +462,8 @@ public:
 
     // A method with a body of its own, for names C++ cannot spell or small adapters.
     ClassInfo& method(std::string name, ArgKind arg, std::function<void(T&, const CallArg&)> fn) {
-        desc_.methods.push_back({std::move(name), arg, [fn](Component& c, const CallArg& a) { fn(static_cast<T&>(c), a); }});
+        desc_.methods.push_back(
+            {std::move(name), arg, [fn](Component& c, const CallArg& a) { fn(static_cast<T&>(c), a); }});
         return *this;
     }
 
@@ -471,7 +491,7 @@ public:
         if constexpr (!std::is_abstract_v<T>) desc->make = [] { return std::unique_ptr<Component>(new T()); };
         ClassDesc& d = *desc;
         insert(std::move(desc));
-        if constexpr (requires(ClassInfo<T>& c) { T::describe(c); }) {
+        if constexpr (requires(ClassInfo<T> & c) { T::describe(c); }) {
             ClassInfo<T> info(d);
             T::describe(info);
         }

@@ -21,12 +21,12 @@ public:
 
     SystemSlot slot() const { return slot_; }
 
-    virtual void fixedStep() {}        // after the scripts' onPhysicsStep
+    virtual void fixedStep() {}           // after the scripts' onPhysicsStep
     virtual void networkCompletions() {}  // web answers, pings, analytics senders (main thread)
-    virtual void afterUpdate() {}      // routines and delayed calls that are due
-    virtual void animate() {}          // tweens, animations, particles, audio
+    virtual void afterUpdate() {}         // routines and delayed calls that are due
+    virtual void animate() {}             // tweens, animations, particles, audio
     virtual void render() {}
-    virtual void endOfFrame() {}       // contact exits, then end-of-frame routines
+    virtual void endOfFrame() {}  // contact exits, then end-of-frame routines
     // The component stopped being live because its object went inactive or it is
     // being destroyed (not when only the component itself is disabled).
     virtual void objectDeactivated(Component&) {}

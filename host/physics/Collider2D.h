@@ -66,18 +66,18 @@ private:
     };
 
     PhysicsSystem* system_ = nullptr;
-    std::uint64_t id_ = 0;          // stable for the collider's life; orders contact pairs
-    int index_ = -1;                // place in the system's list
+    std::uint64_t id_ = 0;  // stable for the collider's life; orders contact pairs
+    int index_ = -1;        // place in the system's list
     b2Fixture* fixture_ = nullptr;
     b2Body* staticBody_ = nullptr;  // own body while no Rigidbody2D takes it
     Rigidbody2D* attached_ = nullptr;
-    std::vector<Object*> chain_;    // its object up to the body's object (or the root)
+    std::vector<Object*> chain_;  // its object up to the body's object (or the root)
     int attachEpoch_ = -1;
-    bool placedValid_ = false;      // false: not yet placed, or too small to place
+    bool placedValid_ = false;  // false: not yet placed, or too small to place
     Placement placed_;
-    Vec3 placedPosition_;           // static body pose as last placed
+    Vec3 placedPosition_;  // static body pose as last placed
     float placedRotation_ = 0;
-    std::vector<PairKey> pairs_;    // contact records that name this collider
+    std::vector<PairKey> pairs_;  // contact records that name this collider
 };
 
 class BoxCollider2D : public Collider2D {
@@ -97,11 +97,11 @@ struct ContactPoint2D {
 // What onCollisionEnter/Stay/Exit receive, seen from the receiving side.
 // The pointers stay valid for the whole frame (destruction is deferred).
 struct Collision2D {
-    Collider2D* collider = nullptr;        // the other collider
-    Collider2D* otherCollider = nullptr;   // the receiving side's collider
-    Rigidbody2D* rigidbody = nullptr;      // the other collider's body (none when static)
-    Rigidbody2D* otherRigidbody = nullptr; // the receiving side's body
-    Vec2 relativeVelocity;                 // other body's velocity minus this side's
+    Collider2D* collider = nullptr;         // the other collider
+    Collider2D* otherCollider = nullptr;    // the receiving side's collider
+    Rigidbody2D* rigidbody = nullptr;       // the other collider's body (none when static)
+    Rigidbody2D* otherRigidbody = nullptr;  // the receiving side's body
+    Vec2 relativeVelocity;                  // other body's velocity minus this side's
     int contactCount = 0;
     std::array<ContactPoint2D, 2> points{};
 

@@ -211,16 +211,22 @@ void PhysicsSystem::Impl::deliver(Moment m, bool trigger, const Side (&side)[2],
         if (!other || !side[i].collider) continue;
         if (trigger) {
             deliverToSide(side[i], name, [&](Component& c) {
-                if (m == Moment::Enter) c.onTriggerEnter(*other);
-                else if (m == Moment::Stay) c.onTriggerStay(*other);
-                else c.onTriggerExit(*other);
+                if (m == Moment::Enter)
+                    c.onTriggerEnter(*other);
+                else if (m == Moment::Stay)
+                    c.onTriggerStay(*other);
+                else
+                    c.onTriggerExit(*other);
             });
         } else {
             Collision2D col = i == 0 ? *info : flipped(*info);
             deliverToSide(side[i], name, [&](Component& c) {
-                if (m == Moment::Enter) c.onCollisionEnter(col);
-                else if (m == Moment::Stay) c.onCollisionStay(col);
-                else c.onCollisionExit(col);
+                if (m == Moment::Enter)
+                    c.onCollisionEnter(col);
+                else if (m == Moment::Stay)
+                    c.onCollisionStay(col);
+                else
+                    c.onCollisionExit(col);
             });
         }
     }

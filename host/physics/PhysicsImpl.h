@@ -129,14 +129,14 @@ struct PhysicsSystem::Impl : public b2ContactListener, public b2ContactFilter {
     struct Pair {
         PairKey key;
         bool used = false;  // the slot holds a pair
-        Side side[2];  // side[0] has the lower collider id
+        Side side[2];       // side[0] has the lower collider id
         bool touching = false;
         bool suspended = false;  // its fixture was rebuilt; decided after the next step
         bool entered = false;    // Enter was delivered
         bool dead = false;       // ended; erased after the current delivery
         bool manual = false;     // found by the kinematic trigger pass, not by Box2D
         b2Contact* contact = nullptr;
-        Collision2D enter;       // seen from side 0, captured when it began
+        Collision2D enter;  // seen from side 0, captured when it began
     };
     struct Exit {
         bool trigger = false;
@@ -311,7 +311,6 @@ struct PhysicsSystem::Impl : public b2ContactListener, public b2ContactFilter {
     static bool passes(b2Fixture* f, int layerMask, QueryTriggers triggers);
     // The colliders that overlap `shape` (in world space, inside `box`), top-most first.
     std::vector<Collider2D*> overlapShape(const b2Shape& shape, const b2AABB& box, int layerMask, QueryTriggers t);
-
 };
 
 }  // namespace host

@@ -3,7 +3,6 @@
 
 namespace host {
 
-
 PhysicsSystem::PhysicsSystem(Engine& engine) : System(SystemSlot::Physics), impl_(std::make_unique<Impl>(engine)) {
     engine.pointer().addLayer(PointerLayerOrder::Colliders, *this);
     // Components that went live before the system existed.

@@ -74,9 +74,9 @@ enum class QueryTriggers { Include, Ignore };
 struct RaycastHit2D {
     Collider2D* collider = nullptr;
     Vec2 point;
-    Vec2 normal;          // for a ray that starts inside the collider: the reverse of the ray
-    float distance = 0;   // 0 when the ray starts inside the collider
-    float fraction = 0;   // distance / the ray's length
+    Vec2 normal;         // for a ray that starts inside the collider: the reverse of the ray
+    float distance = 0;  // 0 when the ray starts inside the collider
+    float fraction = 0;  // distance / the ray's length
     Rigidbody2D* rigidbody = nullptr;
     Object* object() const { return collider ? collider->gameObject() : nullptr; }
     explicit operator bool() const { return collider != nullptr; }

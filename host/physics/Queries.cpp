@@ -9,7 +9,8 @@ bool PhysicsSystem::Impl::passes(b2Fixture* f, int layerMask, QueryTriggers trig
     return layer >= 0 && layer < 32 && ((unsigned(layerMask) >> unsigned(layer)) & 1u);
 }
 
-std::vector<Collider2D*> PhysicsSystem::Impl::overlapShape(const b2Shape& shape, const b2AABB& box, int layerMask, QueryTriggers t) {
+std::vector<Collider2D*> PhysicsSystem::Impl::overlapShape(const b2Shape& shape, const b2AABB& box, int layerMask,
+                                                           QueryTriggers t) {
     std::vector<Collider2D*> out;
     std::vector<std::uint64_t> ids;
     b2Transform identity;
@@ -31,7 +32,7 @@ std::vector<Collider2D*> PhysicsSystem::Impl::overlapShape(const b2Shape& shape,
 namespace physics {
 
 std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask,
-                                                    QueryTriggers triggers) {
+                                     QueryTriggers triggers) {
     PhysicsSystem* system = physicsSystem();
     if (!system) return {};
     PhysicsSystem::Impl& m = system->impl();
@@ -57,7 +58,8 @@ std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction, float distance
             Collider2D* c = colliderOf(f);
             for (size_t i = 0; i < inside; ++i)
                 if (hits[i].collider == c) return 1;
-            hits.push_back({c, fromB2(point), fromB2(normal), fraction * reach, fraction, PhysicsSystem::Impl::bodyOf(*c)});
+            hits.push_back(
+                {c, fromB2(point), fromB2(normal), fraction * reach, fraction, PhysicsSystem::Impl::bodyOf(*c)});
             return 1;  // keep going: every hit is wanted
         });
         m.world.RayCast(&ray, o, end);
@@ -80,8 +82,7 @@ std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction, float distance
     return out;
 }
 
-RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, int layerMask,
-                                    QueryTriggers triggers) {
+RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, int layerMask, QueryTriggers triggers) {
     auto hits = raycastAll(origin, direction, distance, layerMask, triggers);
     return hits.empty() ? RaycastHit2D{} : hits.front();
 }
@@ -122,7 +123,7 @@ Collider2D* overlapArea(Vec2 a, Vec2 b, int layerMask, QueryTriggers triggers) {
 }
 
 std::vector<Collider2D*> overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, int layerMask,
-                                                      QueryTriggers triggers) {
+                                       QueryTriggers triggers) {
     PhysicsSystem* system = physicsSystem();
     if (!system) return {};
     PhysicsSystem::Impl& m = system->impl();
@@ -138,8 +139,7 @@ std::vector<Collider2D*> overlapBoxAll(Vec2 center, Vec2 size, float angleDegree
     return m.overlapShape(shape, box, layerMask, triggers);
 }
 
-Collider2D* overlapBox(Vec2 center, Vec2 size, float angleDegrees, int layerMask,
-                                      QueryTriggers triggers) {
+Collider2D* overlapBox(Vec2 center, Vec2 size, float angleDegrees, int layerMask, QueryTriggers triggers) {
     auto all = overlapBoxAll(center, size, angleDegrees, layerMask, triggers);
     return all.empty() ? nullptr : all.front();
 }

@@ -32,11 +32,11 @@ class Rigidbody2D : public Component {
 public:
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
     float gravityScale = 1;
-    Vec2 velocity;             // world units per second
-    float angularVelocity = 0; // degrees per second
-    bool simulated = true;     // false: no motion, no contacts, not found by queries
-    float mass = 1;            // the body's mass whatever the size of its colliders
-    float drag = 0;            // linear damping
+    Vec2 velocity;              // world units per second
+    float angularVelocity = 0;  // degrees per second
+    bool simulated = true;      // false: no motion, no contacts, not found by queries
+    float mass = 1;             // the body's mass whatever the size of its colliders
+    float drag = 0;             // linear damping
     float angularDrag = 0.05f;
     bool freezeRotation = false;
 

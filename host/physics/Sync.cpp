@@ -183,8 +183,7 @@ void PhysicsSystem::Impl::writeBack() {
         rb->angularVelocity = rb->appliedAngularVelocity_ = b->GetAngularVelocity() * kRadToDeg;
     }
     // Parents first, so a body under another body's object lands where Box2D put it.
-    if (mixedDepths)
-        std::stable_sort(moved.begin(), moved.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    if (mixedDepths) std::stable_sort(moved.begin(), moved.end(), [](auto& x, auto& y) { return x.first < y.first; });
     for (auto& [depth, rb] : moved) {
         b2Body* b = rb->body_;
         Object& o = rb->object();
@@ -374,7 +373,6 @@ void PhysicsSystem::Impl::sync() {
     for (Rigidbody2D* rb : bodies)
         if (rb->massDirty_) applyMass(*rb);
 }
-
 
 // ---------------------------------------------------------------- 3D ---
 

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string_view>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
@@ -167,7 +167,8 @@ std::shared_ptr<Texture> decodeImage(std::span<const unsigned char> bytes, std::
     SDL_LockSurface(rgba);
     for (int y = 0; y < t->height; ++y)
         std::memcpy(t->rgba->data() + size_t(y) * size_t(t->width) * 4,
-                    static_cast<const unsigned char*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch), size_t(t->width) * 4);
+                    static_cast<const unsigned char*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
+                    size_t(t->width) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     t->version = 1;

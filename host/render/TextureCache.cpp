@@ -65,7 +65,8 @@ SDL_Texture* TextureCache::upload(const Texture& t, Upload& u) {
             u.texture = nullptr;
         }
         if (!u.texture) {
-            u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+            u.texture =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
             if (u.texture) {
                 SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);

@@ -39,10 +39,10 @@ struct Until {
 struct Wait {
     enum class Kind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Until, Child };
     Kind kind = Kind::None;
-    double until = 0;              // for Seconds (scaled clock) and RealSeconds (real clock)
-    long frame = 0;                // frame in which the wait began
-    long endOfFramePass = 0;       // end-of-frame pass in which the wait began
-    std::function<bool()> pred;    // for Until
+    double until = 0;            // for Seconds (scaled clock) and RealSeconds (real clock)
+    long frame = 0;              // frame in which the wait began
+    long endOfFramePass = 0;     // end-of-frame pass in which the wait began
+    std::function<bool()> pred;  // for Until
 };
 
 class Routine {
@@ -68,7 +68,7 @@ public:
         std::suspend_always await_transform(Until u);
         std::suspend_always await_transform(Routine&& nested);
         template <class Op>
-            requires requires(const Op& op) { op->isDone(); }
+        requires requires(const Op& op) { op->isDone(); }
         std::suspend_always await_transform(Op op) {
             return await_transform(Until([op] { return op->isDone(); }));
         }

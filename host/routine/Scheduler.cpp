@@ -240,7 +240,8 @@ void Scheduler::runInvocations() {
         auto& i = invocations_[k];
         if (!i.cancelled && i.target && engine_.time.frameCount > i.frame && now >= i.due) ready.push_back(k);
     }
-    std::stable_sort(ready.begin(), ready.end(), [&](size_t a, size_t b) { return invocations_[a].due < invocations_[b].due; });
+    std::stable_sort(ready.begin(), ready.end(),
+                     [&](size_t a, size_t b) { return invocations_[a].due < invocations_[b].due; });
     for (size_t k : ready) {
         Invocation copy = invocations_[k];
         if (copy.cancelled || !copy.target) continue;
@@ -253,7 +254,8 @@ void Scheduler::runInvocations() {
         Component* c = copy.target.get();
         callGuarded(*c, copy.method, [&] {
             if (!callMethod(*c, copy.method))
-                engine_.log.error("Trying to Invoke method: " + c->className() + "." + copy.method + " couldn't be called.");
+                engine_.log.error("Trying to Invoke method: " + c->className() + "." + copy.method +
+                                  " couldn't be called.");
         });
     }
 }

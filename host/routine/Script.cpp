@@ -31,6 +31,8 @@ void Script::invokeRepeating(std::string method, float delay, float rate) {
 void Script::cancelInvoke(std::string_view method) { scheduler().cancelInvoke(*this, method); }
 bool Script::isInvoking(std::string_view method) const { return scheduler().isInvoking(*this, method); }
 
-int Script::sendMessage(std::string_view method, const CallArg& arg) { return engine().sendMessage(object(), method, arg); }
+int Script::sendMessage(std::string_view method, const CallArg& arg) {
+    return engine().sendMessage(object(), method, arg);
+}
 
 }  // namespace host

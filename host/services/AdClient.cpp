@@ -69,7 +69,8 @@ std::string consentParam(const std::string& network, bool consent) {
 std::string escape(const std::string& s) {
     std::string out;
     for (unsigned char c : s) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') out += char(c);
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
+            out += char(c);
         else {
             char buf[4];
             std::snprintf(buf, sizeof buf, "%%%02X", c);
@@ -95,10 +96,14 @@ std::optional<AdFill> parseAdAnswer(const std::string& body) {
     if (!std::isfinite(f.length) || f.length <= 0 || f.length > 120) throw std::runtime_error("bad length");
     f.skippable = j.value("skippable", false);
     std::string c = j.contains("choice") && j["choice"].is_string() ? j["choice"].get<std::string>() : "watch";
-    if (c == "watch") f.choice = AdChoice::Watch;
-    else if (c == "skip") f.choice = AdChoice::Skip;
-    else if (c == "close") f.choice = AdChoice::Close;
-    else throw std::runtime_error("bad choice");
+    if (c == "watch")
+        f.choice = AdChoice::Watch;
+    else if (c == "skip")
+        f.choice = AdChoice::Skip;
+    else if (c == "close")
+        f.choice = AdChoice::Close;
+    else
+        throw std::runtime_error("bad choice");
     return f;
 }
 
@@ -159,7 +164,8 @@ void AdClient::load(AdFormat f, const std::string& unit) {
         inFlight_.erase(k);
         std::string error;
         try {
-            if (!res.ok()) throw std::runtime_error(res.error.empty() ? "HTTP " + std::to_string(res.status) : res.error);
+            if (!res.ok())
+                throw std::runtime_error(res.error.empty() ? "HTTP " + std::to_string(res.status) : res.error);
             std::optional<AdFill> fill = parseAdAnswer(res.body);
             if (!fill) throw std::runtime_error("no fill");
             loaded_[k] = *fill;
@@ -194,8 +200,12 @@ void AdClient::show(AdFormat f, const std::string& unit) {
     loaded_.erase(it);
     closeRequested_ = false;
     showing_ = s;
-    trace({{"what", "card"}, {"format", formatName(f)}, {"creative", s.fill.creative}, {"length", s.fill.length},
-           {"skippable", s.fill.skippable}, {"choice", choiceName(s.fill.choice)},
+    trace({{"what", "card"},
+           {"format", formatName(f)},
+           {"creative", s.fill.creative},
+           {"length", s.fill.length},
+           {"skippable", s.fill.skippable},
+           {"choice", choiceName(s.fill.choice)},
            {"closeControlAt", std::min(kCloseControlAfter, s.fill.length)}});
     emit(ev(AdEventKind::Shown, f, unit));
     if (f == AdFormat::Rewarded) emit(availability(f, unit, false));

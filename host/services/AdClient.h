@@ -34,7 +34,16 @@ class WebClient;
 enum class AdFormat { Banner, Interstitial, Rewarded };
 const char* formatName(AdFormat f);
 
-enum class AdEventKind { Loaded, FailedToLoad, Shown, FailedToShow, Clicked, Closed, RewardEarned, AvailabilityChanged };
+enum class AdEventKind {
+    Loaded,
+    FailedToLoad,
+    Shown,
+    FailedToShow,
+    Clicked,
+    Closed,
+    RewardEarned,
+    AvailabilityChanged
+};
 const char* eventName(AdEventKind k);
 
 enum class AdChoice { Watch, Skip, Close };
@@ -50,9 +59,9 @@ struct AdEvent {
     AdEventKind kind;
     AdFormat format;
     std::string unit;
-    std::string error;      // FailedToLoad / FailedToShow
-    bool completed = false; // Closed: the ad played to its end
-    bool available = false; // AvailabilityChanged
+    std::string error;       // FailedToLoad / FailedToShow
+    bool completed = false;  // Closed: the ad played to its end
+    bool available = false;  // AvailabilityChanged
     double rewardAmount = 0;
     std::string rewardType;
 };
@@ -124,8 +133,8 @@ private:
     bool consent_ = false, family_ = false;
     bool starting_ = false, started_ = false;
     std::function<void()> onStarted_;
-    std::map<std::string, AdFill> loaded_;     // key: format/unit
-    std::map<std::string, int> inFlight_;      // key -> request id
+    std::map<std::string, AdFill> loaded_;  // key: format/unit
+    std::map<std::string, int> inFlight_;   // key -> request id
     std::optional<Showing> showing_;
     std::optional<AdChoice> choice_;
     bool closeRequested_ = false;

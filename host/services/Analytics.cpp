@@ -65,7 +65,8 @@ std::string AnalyticsQueue::add(const std::string& service, nlohmann::json event
     st.text(1, service);
     st.text(2, uid);
     st.text(3, event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    if (sqlite3_step(st.s) != SQLITE_DONE) log_.error(std::string("Could not queue an analytics event: ") + sqlite3_errmsg(db_));
+    if (sqlite3_step(st.s) != SQLITE_DONE)
+        log_.error(std::string("Could not queue an analytics event: ") + sqlite3_errmsg(db_));
     return uid;
 }
 
@@ -131,7 +132,8 @@ void Analytics::sendBatch(const std::string& service, Sender& s, double now) {
     ConsentFlags f = flags ? flags() : ConsentFlags{};
     nlohmann::json events = nlohmann::json::array();
     for (auto& r : rows) events.push_back(r.event);
-    nlohmann::json body = {{"service", service}, {"consent", f.personalisedAds}, {"family", f.forFamily}, {"events", events}};
+    nlohmann::json body = {
+        {"service", service}, {"consent", f.personalisedAds}, {"family", f.forFamily}, {"events", events}};
     WebRequest req;
     req.url = s.url;
     req.method = "POST";
@@ -152,7 +154,8 @@ void Analytics::sendBatch(const std::string& service, Sender& s, double now) {
             auto j = nlohmann::json::parse(resp.body, nullptr, false);
             if (j.is_object() && j.contains("accepted") && j["accepted"].is_array()) {
                 for (auto& id : j["accepted"])
-                    if (id.is_string() && sent.count(id.get<std::string>())) acknowledged.push_back(id.get<std::string>());
+                    if (id.is_string() && sent.count(id.get<std::string>()))
+                        acknowledged.push_back(id.get<std::string>());
             } else {
                 error = "the collector's answer is not an acknowledgement";
             }
@@ -216,7 +219,8 @@ void GameAnalytics::addProgressionEvent(GAProgressionStatus status, const std::o
     track("gameanalytics", e);
 }
 
-void GameAnalytics::addAdEvent(GAAdAction action, GAAdType type, const std::string& sdkName, const std::string& placement) {
+void GameAnalytics::addAdEvent(GAAdAction action, GAAdType type, const std::string& sdkName,
+                               const std::string& placement) {
     track("gameanalytics", {{"kind", "ad"},
                             {"name", std::string(name(action)) + ":" + name(type)},
                             {"action", name(action)},

@@ -25,7 +25,8 @@ bool Application::isOpenableUrl(const std::string& url) {
 
 void Application::openURL(const std::string& url) {
     if (!isOpenableUrl(url)) {
-        if (Engine* e = Engine::current()) e->log.warning("Not opening '" + url + "': only http, https and market links are opened");
+        if (Engine* e = Engine::current())
+            e->log.warning("Not opening '" + url + "': only http, https and market links are opened");
         return;
     }
     auto snapshot = listeners_;

@@ -29,8 +29,8 @@ public:
     std::string deviceModel = "Desktop";
     std::string operatingSystem = "Linux";
     std::string identifier = "com.pretendplay.house";  // the app's package identifier
-    int systemMemorySize = 4096;                          // MB
-    int sleepTimeout = -1;                                // -1: never sleep
+    int systemMemorySize = 4096;                       // MB
+    int sleepTimeout = -1;                             // -1: never sleep
 
     int addUrlListener(std::function<void(const std::string&)> fn);
     static bool isOpenableUrl(const std::string& url);

@@ -125,7 +125,8 @@ void SocketPinger::poll() {
                 int err = 0;
                 socklen_t len = sizeof err;
                 getsockopt(p->fd, SOL_SOCKET, SO_ERROR, &err, &len);
-                if (err == 0 || err == ECONNREFUSED) p->finish(t);
+                if (err == 0 || err == ECONNREFUSED)
+                    p->finish(t);
                 else {
                     close(p->fd);
                     p->fd = -1;

@@ -21,9 +21,12 @@ std::vector<PrefStore::Entry> PrefStore::entries() {
     for (auto& key : keys()) {
         auto value = read(key);
         if (!value) continue;
-        if (auto* i = std::get_if<int>(&*value)) out.push_back({key, "int", std::to_string(*i)});
-        else if (auto* f = std::get_if<float>(&*value)) out.push_back({key, "float", floatText(*f)});
-        else out.push_back({key, "string", std::get<std::string>(*value)});
+        if (auto* i = std::get_if<int>(&*value))
+            out.push_back({key, "int", std::to_string(*i)});
+        else if (auto* f = std::get_if<float>(&*value))
+            out.push_back({key, "float", floatText(*f)});
+        else
+            out.push_back({key, "string", std::get<std::string>(*value)});
     }
     return out;
 }

@@ -24,8 +24,7 @@ class PrefStore {
 public:
     // `type` is "int", "float", "string" or "delete"; `valueText` is the
     // stored value as text ("" for a delete).
-    using WriteListener =
-        std::function<void(const std::string& key, const char* type, const std::string& valueText)>;
+    using WriteListener = std::function<void(const std::string& key, const char* type, const std::string& valueText)>;
 
     PrefStore() = default;
     PrefStore(const PrefStore&) = delete;

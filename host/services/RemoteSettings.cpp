@@ -25,8 +25,7 @@ int RemoteSettings::getInt(const std::string& key, int fallback) const {
             const std::string& text = v->get_ref<const std::string&>();
             int n = std::stoi(text, &used);
             if (used == text.size()) return n;
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
     return fallback;
 }

@@ -11,12 +11,12 @@ namespace host {
 
 struct ServicesConfig {
     std::string remoteSettings;
-    std::string pingTarget;  // an IPv4 address
-    int pingPort = 53;       // for the TCP form of the ping
-    std::map<std::string, std::string> adServers;   // by network: "admob", "ironsource", "zelto", "applovin"
-    std::map<std::string, std::string> analytics;   // by service: "gameanalytics", "appmetrica", "engine"
+    std::string pingTarget;                        // an IPv4 address
+    int pingPort = 53;                             // for the TCP form of the ping
+    std::map<std::string, std::string> adServers;  // by network: "admob", "ironsource", "zelto", "applovin"
+    std::map<std::string, std::string> analytics;  // by service: "gameanalytics", "appmetrica", "engine"
     std::string promotion;
-    std::string storePage;   // the store's app-details page; "?id=PACKAGE" names the app
+    std::string storePage;  // the store's app-details page; "?id=PACKAGE" names the app
 
     // Reads the file; false with `error`. A missing file is no error (nothing configured).
     bool load(const std::string& file, std::string& error);

@@ -7,10 +7,10 @@
 #include <cfloat>
 #include <cstdint>
 #include <cstdio>
-#include <vector>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 namespace host {
 
@@ -50,8 +50,7 @@ constexpr int kBusyTimeoutMs = 2000;
 bool bindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // An empty view may have no data pointer, which SQLite would store as NULL.
     const char* data = text.data() ? text.data() : "";
-    return sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8) ==
-           SQLITE_OK;
+    return sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK;
 }
 
 std::string columnText(sqlite3_stmt* statement, int column) {
@@ -139,7 +138,8 @@ std::string walDamage(const std::string& walFile) {
     uint32_t s0 = 0, s1 = 0;
     if (magic == 0x377f0682 || big) walChecksum(b, 0, 24, big, s0, s1);
     if ((magic != 0x377f0682 && !big) || !pageOk || s0 != wordAt(b, 24, true) || s1 != wordAt(b, 28, true))
-        return frames > 0 ? "its write-ahead log has a damaged header before " + std::to_string(frames) + " frame(s)" : "";
+        return frames > 0 ? "its write-ahead log has a damaged header before " + std::to_string(frames) + " frame(s)"
+                          : "";
     uint32_t salt1 = wordAt(b, 16, true), salt2 = wordAt(b, 20, true);
     auto ofThisLog = [&](size_t i) {
         size_t at = 32 + i * frameSize;
@@ -153,7 +153,8 @@ std::string walDamage(const std::string& walFile) {
         if (s0 == wordAt(b, at + 16, true) && s1 == wordAt(b, at + 20, true)) continue;
         for (size_t later = i + 1; later < frames; ++later)
             if (ofThisLog(later))
-                return "frame " + std::to_string(i + 1) + " of its write-ahead log is damaged, and frames after it "
+                return "frame " + std::to_string(i + 1) +
+                       " of its write-ahead log is damaged, and frames after it "
                        "would be lost";
         return "";
     }
@@ -163,17 +164,15 @@ std::string walDamage(const std::string& walFile) {
 }  // namespace
 
 void SqlitePrefStore::CloseDatabase::operator()(sqlite3* db) const { sqlite3_close(db); }
-void SqlitePrefStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
-    sqlite3_finalize(statement);
-}
+void SqlitePrefStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 SqlitePrefStore::SqlitePrefStore(std::string dataDir, Log& log)
     : path_((fs::path(dataDir) / "prefs.sqlite3").string()), log_(log) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) {
-        log_.error("Preference store " + path_ + " could not be opened (cannot create folder " + dataDir +
-                   ": " + ec.message() + "); keeping preferences in memory for this run only");
+        log_.error("Preference store " + path_ + " could not be opened (cannot create folder " + dataDir + ": " +
+                   ec.message() + "); keeping preferences in memory for this run only");
         fallBackToMemory();
         return;
     }
@@ -196,9 +195,8 @@ SqlitePrefStore::SqlitePrefStore(std::string dataDir, Log& log)
         close();
         std::string movedTo, error;
         if (!moveAside(movedTo, error)) {
-            log_.error("Preference store " + path_ + " was damaged (" + reason +
-                       ") and could not be moved aside (" + error +
-                       "); keeping preferences in memory for this run only");
+            log_.error("Preference store " + path_ + " was damaged (" + reason + ") and could not be moved aside (" +
+                       error + "); keeping preferences in memory for this run only");
             fallBackToMemory();
             return;
         }
@@ -285,8 +283,8 @@ SqlitePrefStore::Opened SqlitePrefStore::open(const std::string& file, std::stri
     struct {
         Statement& statement;
         const char* sql;
-    } statements[] = {{select_, kSelect}, {upsert_, kUpsert}, {delete_, kDelete},
-                      {deleteAll_, kDeleteAll}, {keys_, kKeys}};
+    } statements[] = {
+        {select_, kSelect}, {upsert_, kUpsert}, {delete_, kDelete}, {deleteAll_, kDeleteAll}, {keys_, kKeys}};
     for (auto& s : statements) {
         sqlite3_stmt* prepared = nullptr;
         rc = sqlite3_prepare_v3(raw, s.sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);

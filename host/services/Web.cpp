@@ -36,13 +36,15 @@ bool WebClient::isFetchableUrl(const std::string& url) {
 
 void WebClient::traceRequest(int id, const WebRequest& r) {
     requested_.push_back(r.url);
-    if (onTrace) onTrace({{"event", "request"}, {"id", id}, {"method", r.method}, {"url", r.url}, {"bytes", r.body.size()}});
+    if (onTrace)
+        onTrace({{"event", "request"}, {"id", id}, {"method", r.method}, {"url", r.url}, {"bytes", r.body.size()}});
 }
 
 void WebClient::traceResponse(int id, const WebResponse& r) {
     if (!onTrace) return;
-    nlohmann::json j = {{"event", "response"}, {"id", id},       {"url", r.url},
-                        {"status", r.status},  {"bytes", r.body.size()}, {"ms", std::lround(r.seconds * 1000)}};
+    nlohmann::json j = {{"event", "response"},    {"id", id},
+                        {"url", r.url},           {"status", r.status},
+                        {"bytes", r.body.size()}, {"ms", std::lround(r.seconds * 1000)}};
     if (!r.error.empty()) j["error"] = r.error;
     onTrace(j);
 }
@@ -256,9 +258,12 @@ void RecordingWebClient::deliverCompletions() {
     for (auto& [id, p] : due) {
         WebResponse resp;
         const WebRequest& r = p.first;
-        if (offline_) resp.error = "offline";
-        else if (r.url.empty()) resp.error = "no address configured";
-        else if (!isFetchableUrl(r.url)) resp.error = "only http and https addresses are fetched";
+        if (offline_)
+            resp.error = "offline";
+        else if (r.url.empty())
+            resp.error = "no address configured";
+        else if (!isFetchableUrl(r.url))
+            resp.error = "only http and https addresses are fetched";
         else
             for (auto& a : answers_)
                 if (r.url.find(a.first) != std::string::npos) {

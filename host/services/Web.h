@@ -29,10 +29,10 @@ struct WebRequest {
 
 struct WebResponse {
     std::string url;
-    long status = 0;      // HTTP status; 0 when no answer came
+    long status = 0;  // HTTP status; 0 when no answer came
     std::string body;
-    std::string error;    // empty on a complete transfer
-    double seconds = 0;   // time the transfer took
+    std::string error;   // empty on a complete transfer
+    double seconds = 0;  // time the transfer took
     bool ok() const { return error.empty() && status >= 200 && status < 300; }
 };
 
@@ -60,8 +60,7 @@ public:
 
     int getText(const std::string& url, WebCallback done);
     // The body decoded as a picture (PNG, JPEG...); nullptr with the error.
-    int getTexture(const std::string& url,
-                   std::function<void(std::shared_ptr<Texture>, const WebResponse&)> done);
+    int getTexture(const std::string& url, std::function<void(std::shared_ptr<Texture>, const WebResponse&)> done);
 
     // A simulated network failure: while offline every request fails at once
     // with "offline" and sends nothing.
@@ -113,7 +112,9 @@ public:
     };
     std::vector<Sent> sent;
     // Answers requests whose address contains `fragment`.
-    void answer(std::string fragment, WebResponse response) { answers_.emplace_back(std::move(fragment), std::move(response)); }
+    void answer(std::string fragment, WebResponse response) {
+        answers_.emplace_back(std::move(fragment), std::move(response));
+    }
     int send(WebRequest request, WebCallback done) override;
     void cancel(int id) override { pending_.erase(id); }
     void deliverCompletions() override;

@@ -1,8 +1,8 @@
 #include "host/tween/Ease.h"
 
+#include <strings.h>
 #include <array>
 #include <cmath>
-#include <strings.h>
 
 namespace host::tween {
 
@@ -48,13 +48,25 @@ double curve(Ease e, double t) {
         case Ease::EaseInOutQuad: t *= 2; return t < 1 ? 0.5 * t * t : -0.5 * ((t - 1) * (t - 3) - 1);
         case Ease::EaseInCubic: return t * t * t;
         case Ease::EaseOutCubic: t -= 1; return t * t * t + 1;
-        case Ease::EaseInOutCubic: t *= 2; if (t < 1) return 0.5 * t * t * t; t -= 2; return 0.5 * (t * t * t + 2);
+        case Ease::EaseInOutCubic:
+            t *= 2;
+            if (t < 1) return 0.5 * t * t * t;
+            t -= 2;
+            return 0.5 * (t * t * t + 2);
         case Ease::EaseInQuart: return t * t * t * t;
         case Ease::EaseOutQuart: t -= 1; return -(t * t * t * t - 1);
-        case Ease::EaseInOutQuart: t *= 2; if (t < 1) return 0.5 * t * t * t * t; t -= 2; return -0.5 * (t * t * t * t - 2);
+        case Ease::EaseInOutQuart:
+            t *= 2;
+            if (t < 1) return 0.5 * t * t * t * t;
+            t -= 2;
+            return -0.5 * (t * t * t * t - 2);
         case Ease::EaseInQuint: return t * t * t * t * t;
         case Ease::EaseOutQuint: t -= 1; return t * t * t * t * t + 1;
-        case Ease::EaseInOutQuint: t *= 2; if (t < 1) return 0.5 * t * t * t * t * t; t -= 2; return 0.5 * (t * t * t * t * t + 2);
+        case Ease::EaseInOutQuint:
+            t *= 2;
+            if (t < 1) return 0.5 * t * t * t * t * t;
+            t -= 2;
+            return 0.5 * (t * t * t * t * t + 2);
         case Ease::EaseInSine: return 1 - std::cos(t * kPi / 2);
         case Ease::EaseOutSine: return std::sin(t * kPi / 2);
         case Ease::EaseInOutSine: return -0.5 * (std::cos(kPi * t) - 1);
@@ -72,7 +84,8 @@ double curve(Ease e, double t) {
             return 0.5 * (std::sqrt(1 - t * t) + 1);
         case Ease::EaseInBounce: return 1 - outBounce(1 - t);
         case Ease::EaseOutBounce: return outBounce(t);
-        case Ease::EaseInOutBounce: return t < 0.5 ? 0.5 * (1 - outBounce(1 - 2 * t)) : 0.5 * outBounce(2 * t - 1) + 0.5;
+        case Ease::EaseInOutBounce:
+            return t < 0.5 ? 0.5 * (1 - outBounce(1 - 2 * t)) : 0.5 * outBounce(2 * t - 1) + 0.5;
         case Ease::EaseInBack: return t * t * ((back + 1) * t - back);
         case Ease::EaseOutBack: t -= 1; return t * t * ((back + 1) * t + back) + 1;
         case Ease::EaseInOutBack: {
@@ -92,17 +105,12 @@ double curve(Ease e, double t) {
 }
 
 constexpr std::array<const char*, 32> kEaseNames = {
-    "linear",         "spring",
-    "easeInQuad",     "easeOutQuad",     "easeInOutQuad",
-    "easeInCubic",    "easeOutCubic",    "easeInOutCubic",
-    "easeInQuart",    "easeOutQuart",    "easeInOutQuart",
-    "easeInQuint",    "easeOutQuint",    "easeInOutQuint",
-    "easeInSine",     "easeOutSine",     "easeInOutSine",
-    "easeInExpo",     "easeOutExpo",     "easeInOutExpo",
-    "easeInCirc",     "easeOutCirc",     "easeInOutCirc",
-    "easeInBounce",   "easeOutBounce",   "easeInOutBounce",
-    "easeInBack",     "easeOutBack",     "easeInOutBack",
-    "easeInElastic",  "easeOutElastic",  "easeInOutElastic",
+    "linear",         "spring",           "easeInQuad",  "easeOutQuad",  "easeInOutQuad",  "easeInCubic",
+    "easeOutCubic",   "easeInOutCubic",   "easeInQuart", "easeOutQuart", "easeInOutQuart", "easeInQuint",
+    "easeOutQuint",   "easeInOutQuint",   "easeInSine",  "easeOutSine",  "easeInOutSine",  "easeInExpo",
+    "easeOutExpo",    "easeInOutExpo",    "easeInCirc",  "easeOutCirc",  "easeInOutCirc",  "easeInBounce",
+    "easeOutBounce",  "easeInOutBounce",  "easeInBack",  "easeOutBack",  "easeInOutBack",  "easeInElastic",
+    "easeOutElastic", "easeInOutElastic",
 };
 static_assert(kEaseNames.size() == size_t(Ease::EaseInOutElastic) + 1);
 

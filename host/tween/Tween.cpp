@@ -55,7 +55,10 @@ public:
             case Call::MoveTo: r.kind = Kind::Move; break;
             case Call::ScaleTo: r.kind = Kind::Scale; break;
             case Call::RotateTo: r.kind = Kind::Rotate; break;
-            case Call::RotateBy: r.kind = Kind::Rotate; r.relative = true; break;
+            case Call::RotateBy:
+                r.kind = Kind::Rotate;
+                r.relative = true;
+                break;
             case Call::PunchScale: r.kind = Kind::Punch; break;
         }
         const Arg* vector = nullptr;  // "position", "scale" or "amount": read once "islocal" is known
@@ -123,11 +126,16 @@ public:
                     wrongType(key, "an object");
                 }
             } else if (key == "oncompleteparams") {
-                if (auto* f = std::get_if<float>(&v)) r.onCompleteParam = *f;
-                else if (auto* b = std::get_if<bool>(&v)) r.onCompleteParam = *b;
-                else if (auto* s = std::get_if<std::string>(&v)) r.onCompleteParam = *s;
-                else if (auto* o = std::get_if<Ref<Object>>(&v)) r.onCompleteObjectParam = *o;
-                else wrongType(key, "a number, bool, string or object");
+                if (auto* f = std::get_if<float>(&v))
+                    r.onCompleteParam = *f;
+                else if (auto* b = std::get_if<bool>(&v))
+                    r.onCompleteParam = *b;
+                else if (auto* s = std::get_if<std::string>(&v))
+                    r.onCompleteParam = *s;
+                else if (auto* o = std::get_if<Ref<Object>>(&v))
+                    r.onCompleteObjectParam = *o;
+                else
+                    wrongType(key, "a number, bool, string or object");
             } else if (key == "path") {
                 path = &arg;
             } else if (key == "looktarget" || key == "orienttopath" || key == "looktime" || key == "lookahead" ||

@@ -77,9 +77,9 @@ public:
     Arg(Loop v) : v_(v) {}
     Arg(std::vector<Vec3> v) : v_(std::move(v)) {}
     template <class F>
-        requires(std::is_class_v<std::decay_t<F>> && std::is_invocable_v<std::decay_t<F>&> &&
-                 !std::is_same_v<std::decay_t<F>, Arg>)
-    Arg(F&& fn) : v_(Callback(std::forward<F>(fn))) {}
+    requires(std::is_class_v<std::decay_t<F>>&& std::is_invocable_v<std::decay_t<F>&> &&
+             !std::is_same_v<std::decay_t<F>, Arg>) Arg(F&& fn)
+        : v_(Callback(std::forward<F>(fn))) {}
 
     const Value& value() const { return v_; }
 

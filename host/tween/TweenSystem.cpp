@@ -34,8 +34,8 @@ bool Request::sameAs(const Request& o) const {
            time == o.time && speed == o.speed && delay == o.delay && ease == o.ease && loop == o.loop &&
            path == o.path && pathName == o.pathName && pathIsWorld == o.pathIsWorld && moveToPath == o.moveToPath &&
            ignoreTimeScale == o.ignoreTimeScale && onComplete == o.onComplete &&
-           hasCompleteTarget == o.hasCompleteTarget && onCompleteTarget == o.onCompleteTarget && onCompleteParam == o.onCompleteParam &&
-           onCompleteObjectParam == o.onCompleteObjectParam;
+           hasCompleteTarget == o.hasCompleteTarget && onCompleteTarget == o.onCompleteTarget &&
+           onCompleteParam == o.onCompleteParam && onCompleteObjectParam == o.onCompleteObjectParam;
 }
 
 TweenSystem::TweenSystem(Engine& engine) : System(SystemSlot::Tweens), engine_(engine) {}
@@ -227,7 +227,8 @@ void TweenSystem::apply(Tween& t, float progress, bool finished) {
         case Kind::Punch: {
             const float k = punch(progress);
             for (int i = 0; i < 3; ++i)
-                if (r.axis[size_t(i)]) axisOf(o.localScale, i) = finished ? axisOf(t.from, i) : axisOf(t.from, i) + axisOf(t.to, i) * k;
+                if (r.axis[size_t(i)])
+                    axisOf(o.localScale, i) = finished ? axisOf(t.from, i) : axisOf(t.from, i) + axisOf(t.to, i) * k;
             break;
         }
         case Kind::Path: {

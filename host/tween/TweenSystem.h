@@ -22,23 +22,23 @@ namespace host::tween {
 // A tween as asked for, before its start values are known.
 struct Request {
     Kind kind = Kind::Move;
-    bool relative = false;                     // rotateBy: `to.z` counts turns from the start angle
+    bool relative = false;  // rotateBy: `to.z` counts turns from the start angle
     std::array<bool, 3> axis{false, false, false};
-    Vec3 to;                                   // target per axis; punch: amount per axis
-    bool local = false;                        // parent space instead of world space
+    Vec3 to;             // target per axis; punch: amount per axis
+    bool local = false;  // parent space instead of world space
     float time = 1;
-    float speed = 0;                           // > 0: duration = distance / speed
+    float speed = 0;  // > 0: duration = distance / speed
     float delay = 0;
     Ease ease = Ease::EaseOutExpo;
     Loop loop = Loop::None;
-    std::vector<Vec3> path;                    // Kind::Path
+    std::vector<Vec3> path;  // Kind::Path
     std::string pathName;
-    bool pathIsWorld = true;                   // named paths are in world space
+    bool pathIsWorld = true;  // named paths are in world space
     bool moveToPath = true;
     bool ignoreTimeScale = false;
     std::string onComplete;
     Ref<Object> onCompleteTarget;
-    bool hasCompleteTarget = false;            // the call goes to onCompleteTarget, not the tweened object
+    bool hasCompleteTarget = false;  // the call goes to onCompleteTarget, not the tweened object
     Value onCompleteParam;
     Ref<Object> onCompleteObjectParam;
     Callback callback;
@@ -71,9 +71,9 @@ private:
     struct Tween {
         Ref<Object> object;
         Request request;
-        bool started = false;   // delay over, start values read
+        bool started = false;  // delay over, start values read
         bool paused = false;
-        bool hasRun = false;    // has advanced while its object was active
+        bool hasRun = false;  // has advanced while its object was active
         bool removed = false;
         double delayLeft = 0;
         double elapsed = 0;

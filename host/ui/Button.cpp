@@ -16,9 +16,12 @@ void Button::click() {
 void Button::applyTint() {
     Graphic* g = graphic();
     if (!g) return;
-    if (!interactable) g->stateTint = disabledColor;
-    else if (pressed_) g->stateTint = pressedColor;
-    else g->stateTint = normalColor;
+    if (!interactable)
+        g->stateTint = disabledColor;
+    else if (pressed_)
+        g->stateTint = pressedColor;
+    else
+        g->stateTint = normalColor;
 }
 
 void Button::onDisable() {

@@ -70,8 +70,8 @@ bool FontLibrary::rasterize(const std::string& fontFile, int pixelSize, const st
         error = std::string("cannot draw the text: ") + TTF_GetError();
         return false;
     }
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0),
-                                                                     SDL_FreeSurface);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     SDL_FreeSurface(drawn);
     if (!surface) {
         error = std::string("cannot convert the text picture: ") + SDL_GetError();

@@ -32,8 +32,8 @@ public:
     // stay within that many pixels; each line is aligned by `align`. An empty
     // text gives an empty 0x0 texture. False with `error` when the font cannot
     // be opened or the text cannot be drawn.
-    bool rasterize(const std::string& fontFile, int pixelSize, const std::string& text, int wrapWidth,
-                   TextAlignH align, Texture& out, std::string& error);
+    bool rasterize(const std::string& fontFile, int pixelSize, const std::string& text, int wrapWidth, TextAlignH align,
+                   Texture& out, std::string& error);
     // The height of one line in pixels; 0 when the font cannot be opened.
     int lineHeight(const std::string& fontFile, int pixelSize);
     // The file of the default regular or bold font for a content folder.

@@ -38,7 +38,7 @@ bool Graphic::contains(Vec2 world) const {
     Vec2 q[4] = {rectPoint({0, 0}), rectPoint({1, 0}), rectPoint({1, 1}), rectPoint({0, 1})};
     float area = cross(q[0], q[1], q[2]) + cross(q[0], q[2], q[3]);
     if (std::fabs(area) < 1e-12f) return false;  // a rect scaled to nothing
-    float sign = area > 0 ? 1.0f : -1.0f;       // a negative scale mirrors the corners
+    float sign = area > 0 ? 1.0f : -1.0f;        // a negative scale mirrors the corners
     for (int i = 0; i < 4; ++i)
         if (sign * cross(q[i], q[(i + 1) % 4], world) < 0) return false;
     for (const Rect& clip : clipRects())

@@ -18,9 +18,7 @@ std::span<const char* const> enumNames(FillMethod) {
     return names;
 }
 
-void Image::setFillAmount(float value) {
-    fillAmount = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
-}
+void Image::setFillAmount(float value) { fillAmount = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
 
 void Image::setNativeSize() {
     if (!sprite) return;
@@ -74,7 +72,7 @@ void Image::drawContent(Painter& painter) const {
     }
     auto vertex = [&](Vec2 n) { return vertexAt({lo.x + n.x * (hi.x - lo.x), lo.y + n.y * (hi.y - lo.y)}, uv.at(n)); };
     auto quad = [&](Vec2 a, Vec2 b) {
-        const Vertex v[6] = {vertex({a.x, b.y}), vertex(b), vertex({b.x, a.y}),
+        const Vertex v[6] = {vertex({a.x, b.y}), vertex(b),          vertex({b.x, a.y}),
                              vertex({a.x, b.y}), vertex({b.x, a.y}), vertex(a)};
         painter.triangles(tex, v, col);
     };

@@ -10,8 +10,8 @@
 namespace host {
 
 std::span<const char* const> enumNames(TextAnchor) {
-    static const char* const names[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
-                                        "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    static const char* const names[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                        "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
     return names;
 }
 

@@ -118,7 +118,8 @@ void UiSystem::routed(const PointerHit& hit) {
     float dt = engine_.time.unscaledDeltaTime;
     std::vector<Ref<ScrollRect>> scrolls(engine_.liveOf<ScrollRect>().begin(), engine_.liveOf<ScrollRect>().end());
     for (auto& ref : scrolls)
-        if (ScrollRect* s = ref.get(); s && s->isActiveAndEnabled() && !(press_.dragging && press_.scroll.get() == s)) s->glide(dt);
+        if (ScrollRect* s = ref.get(); s && s->isActiveAndEnabled() && !(press_.dragging && press_.scroll.get() == s))
+            s->glide(dt);
 }
 
 void UiSystem::updateButtons(Object* hit) {

@@ -72,7 +72,7 @@ private:
         bool buttonArmed = false;  // the button was interactable when pressed
         Ref<ScrollRect> scroll;
         Ref<Camera> camera;
-        bool dragging = false;     // a scroll view took the press
+        bool dragging = false;  // a scroll view took the press
     } press_;
 };
 

@@ -113,7 +113,8 @@ struct NetWorld : host::testing::World {
     std::vector<double> retries(const char* format) const {
         std::vector<double> out;
         for (auto& e : recorder.events)
-            if (e.value("call", "") == "retry" && e.value("format", "") == format) out.push_back(e["after"].get<double>());
+            if (e.value("call", "") == "retry" && e.value("format", "") == format)
+                out.push_back(e["after"].get<double>());
         return out;
     }
     // A lockable item (a button) with its rewarded lock overlay named `key`.
@@ -148,8 +149,10 @@ TEST(AdChains, RewardedFallsThroughNetworksWithoutFillToTheFirstWithOne) {
 }
 
 TEST(AdChains, WithNoFillAnywhereNothingShowsAndTheRequesterIsToldByName) {
-    NetWorld w(J{{"admob", {{"fill", 0.0}}}, {"ironsource", {{"fail", true}}}, {"zelto", {{"fill", 0.0}}},
-                {"applovin", {{"fill", 0.0}}}});
+    NetWorld w(J{{"admob", {{"fill", 0.0}}},
+                 {"ironsource", {{"fail", true}}},
+                 {"zelto", {{"fill", 0.0}}},
+                 {"applovin", {{"fill", 0.0}}}});
     w.remote.set("showAds", true);
     w.startAll();
     auto* lock = w.lockedItem("LockedBall", RewardedVideoType::PremanentUnlock);
@@ -255,7 +258,8 @@ TEST(AdAdapters, MaxMutesTheGameWhileItsAdShowsAndRestoresTheVolume) {
 }
 
 TEST(AdAdapters, IronSourcePaysOnCloseAndZeltoCountsASkippedVideoAsWatched) {
-    NetWorld w(J{{"ironsource", {{"length", 20.0}, {"choice", "close"}}}, {"zelto", {{"length", 20.0}, {"choice", "skip"}}}});
+    NetWorld w(
+        J{{"ironsource", {{"length", 20.0}, {"choice", "close"}}}, {"zelto", {{"length", 20.0}, {"choice", "skip"}}}});
     w.startAll();
     host::Object* requester = w.create("Requester");
     adslots::rewarded.reset(requester);
@@ -306,8 +310,9 @@ TEST(Unlocking, EachKindOpensAsItSaysAndKeepsItAcrossVisits) {
         int videosToOpen;
         bool openNextVisit;
     };
-    for (Case k : {Case{RewardedVideoType::TempUnlock, 1, 1, false}, Case{RewardedVideoType::PremanentUnlock, 1, 1, true},
-                   Case{RewardedVideoType::VideoCountUnlock, 3, 3, true}}) {
+    for (Case k :
+         {Case{RewardedVideoType::TempUnlock, 1, 1, false}, Case{RewardedVideoType::PremanentUnlock, 1, 1, true},
+          Case{RewardedVideoType::VideoCountUnlock, 3, 3, true}}) {
         SCOPED_TRACE(int(k.type));
         NetWorld w(J{{"admob", {{"length", 5.0}}}});
         w.startAll();

@@ -72,7 +72,8 @@ struct AdsWorld : host::testing::World {
     std::vector<std::string> firstCalls(size_t n) const {
         std::vector<std::string> out;
         for (auto& e : recorder.events)
-            if (e.value("event", "") == "ad" && out.size() < n) out.push_back(e.value("network", "") + " " + e.value("call", ""));
+            if (e.value("event", "") == "ad" && out.size() < n)
+                out.push_back(e.value("network", "") + " " + e.value("call", ""));
         return out;
     }
     std::vector<std::pair<std::string, std::string>> tracked() const { return analytics.tracked(); }
@@ -193,8 +194,8 @@ TEST(NetworkStart, InOrderOnceTheDeviceReportsANetwork) {
     EXPECT_EQ(w.calls("AdMob", "CallAds"), 0);
     w.reach.state = host::NetworkReachability::ReachableViaCarrierDataNetwork;
     w.advance(31.1);
-    EXPECT_EQ(w.firstCalls(4), (std::vector<std::string>{"AdMob CallAds", "ironSource CallAds", "Zelto CallAds",
-                                                         "AppLovin CallAds"}));
+    EXPECT_EQ(w.firstCalls(4),
+              (std::vector<std::string>{"AdMob CallAds", "ironSource CallAds", "Zelto CallAds", "AppLovin CallAds"}));
     for (auto& e : w.recorder.events) EXPECT_EQ(e["consent"], false);
     w.advance(60);
     EXPECT_EQ(w.calls("AdMob", "CallAds"), 1);
@@ -208,9 +209,12 @@ TEST(APICheckTest, LevelFromTheSystemTextAndExclusionByScenario) {
     struct Level {
         const char* os;
         int level;
-    } levels[] = {{"Android OS 8.1.0 / API-27 (OPM1)", 27}, {"Android OS 9 / API-28 (PKQ1)", 28},
-                  {"Android / API- 26", 26},                {"Android OS 9 / API-2", 29},
-                  {"Linux 6.1", 29},                        {"Android / API-xyz", 29}};
+    } levels[] = {{"Android OS 8.1.0 / API-27 (OPM1)", 27},
+                  {"Android OS 9 / API-28 (PKQ1)", 28},
+                  {"Android / API- 26", 26},
+                  {"Android OS 9 / API-2", 29},
+                  {"Linux 6.1", 29},
+                  {"Android / API-xyz", 29}};
     for (auto& l : levels) {
         w.app.operatingSystem = l.os;
         EXPECT_EQ(check->GetSDKLevel(), l.level) << l.os;
@@ -244,9 +248,9 @@ TEST(Placement, LowMemoryAndroidGoesAdMobFirstExceptJustStatic) {
         Adspref placement;
         std::string first;  // the first network asked
         bool menuLogged;
-    } cases[] = {{2999, Adspref::GamePause, "AdMob", false}, {2999, Adspref::JustStatic, "AdMob", false},
+    } cases[] = {{2999, Adspref::GamePause, "AdMob", false},    {2999, Adspref::JustStatic, "AdMob", false},
                  {4096, Adspref::GamePause, "AppLovin", false}, {4096, Adspref::Menu, "Zelto", true},
-                 {4096, Adspref::Ingame, "AdMob", false},   {4096, Adspref::Selection, "ironSource", false}};
+                 {4096, Adspref::Ingame, "AdMob", false},       {4096, Adspref::Selection, "ironSource", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.memory << " MB, placement " << int(c.placement));
         AdsWorld w;
@@ -311,8 +315,10 @@ TEST(Placement, ASlowOrMissingPingTriesOnlyAdMob) {
         AdsWorld w;
         w.remote.set("showAds", true);
         AssignAdIds_QZ* ids = w.configuration();
-        if (ms < 0) w.pinger.fail = true;
-        else w.pinger.ms = ms;
+        if (ms < 0)
+            w.pinger.fail = true;
+        else
+            w.pinger.ms = ms;
         ids->CallInterstitialAd(Adspref::Menu);
         w.advance(4);
         EXPECT_EQ(w.countLogged("Ads : "), 1);

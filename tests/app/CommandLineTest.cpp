@@ -61,8 +61,9 @@ TEST_F(CommandLine, BothValueFormsAreRead) {
 TEST_F(CommandLine, HelpListsEveryOptionOnOneLineAndVersionPrintsTheVersion) {
     Parsed help = parse({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--headless", "--script FILE", "--data-dir DIR", "--trace FILE", "--screenshots DIR",
-                               "--seconds N", "--scene NAME", "--seed N", "--content DIR", "--quiet", "--record FILE", "--services URL", "--version"}) {
+    for (const char* option :
+         {"--headless", "--script FILE", "--data-dir DIR", "--trace FILE", "--screenshots DIR", "--seconds N",
+          "--scene NAME", "--seed N", "--content DIR", "--quiet", "--record FILE", "--services URL", "--version"}) {
         auto at = help.info.find(std::string("  ") + option);
         ASSERT_NE(at, std::string::npos) << option;
         auto end = help.info.find('\n', at);
@@ -126,9 +127,13 @@ TEST_F(CommandLine, BadValuesAreOneLineNamingTheOption) {
 TEST_F(CommandLine, TraceMayReplaceOnlyATraceOfOurs) {
     EXPECT_EQ(app::traceFileProblem((dir_ / "new.jsonl").string()), "");
     EXPECT_EQ(app::traceFileProblem(write("empty.jsonl", "")), "");
-    EXPECT_EQ(app::traceFileProblem(write("old.jsonl", R"({"t":0.0,"frame":0,"event":"log","text":"x"})" "\n")), "");
+    EXPECT_EQ(app::traceFileProblem(write("old.jsonl", R"({"t":0.0,"frame":0,"event":"log","text":"x"})"
+                                                       "\n")),
+              "");
     EXPECT_EQ(app::traceFileProblem("/dev/null"), "");
-    EXPECT_NE(app::traceFileProblem(write("other.json", R"({"name":"not a trace"})" "\n")), "");
+    EXPECT_NE(app::traceFileProblem(write("other.json", R"({"name":"not a trace"})"
+                                                        "\n")),
+              "");
     EXPECT_NE(app::traceFileProblem(write("binary.bin", std::string("\x89PNG\r\n\x1a\n", 8))), "");
 }
 

@@ -81,7 +81,9 @@ TEST(ScenarioForms, ReaderChecksEachLine) {
         {"key home", "usage: key back"},
         {"set pref", "usage: set pref int|float|string KEY VALUE..."},
         {"set pref bool Key true", "usage: set pref int|float|string KEY VALUE..."},
-        {"set volume 3", "usage: set pref int|float|string KEY VALUE... | set remote KEY VALUE... | set network online|offline | set ping MS|fail | set ad NETWORK fill|nofill|fail"},
+        {"set volume 3",
+         "usage: set pref int|float|string KEY VALUE... | set remote KEY VALUE... | set network online|offline | set "
+         "ping MS|fail | set ad NETWORK fill|nofill|fail"},
         {"expect pref string Name", "usage: expect pref int|float|string KEY VALUE..."},
         {"expect no-errors yet", "usage: expect no-errors"},
         {"expect #A colour red", "unknown property 'colour'"},
@@ -124,9 +126,10 @@ struct ScriptRun {
 };
 
 TEST(ScenarioRun, AValueIsTheRestOfTheLine) {
-    ScriptRun held("set pref string Name hello  world\n"
-             "expect pref string Name hello world\n"
-             "expect pref string Name \"hello world\"\n");
+    ScriptRun held(
+        "set pref string Name hello  world\n"
+        "expect pref string Name hello world\n"
+        "expect pref string Name \"hello world\"\n");
     EXPECT_EQ(held.status, 0) << held.error << held.scenario.failure();
     EXPECT_EQ(held.scenario.expectationsHeld(), 2);
 
@@ -141,13 +144,15 @@ TEST(ScenarioRun, ANumberPrefMustBeAWholeNumber) {
         EXPECT_EQ(run.status, -1) << line;
         EXPECT_NE(run.error.find("t.scenario:2: '"), std::string::npos) << run.error;
     }
-    ScriptRun ok("set pref int Visits -3\nset pref float Speed 1.5\nexpect pref int Visits -3\nexpect pref float Speed 1.5\n");
+    ScriptRun ok(
+        "set pref int Visits -3\nset pref float Speed 1.5\nexpect pref int Visits -3\nexpect pref float Speed 1.5\n");
     EXPECT_EQ(ok.status, 0) << ok.error << ok.scenario.failure();
 }
 
 TEST(ScenarioRun, ToleranceBelongsToItsLine) {
-    ScriptRun run("expect #Marker position 1.05,2,0 within 0.1\n"
-            "expect #Marker position 1.05,2,0\n");
+    ScriptRun run(
+        "expect #Marker position 1.05,2,0 within 0.1\n"
+        "expect #Marker position 1.05,2,0\n");
     EXPECT_EQ(run.status, 1) << run.error;
     EXPECT_EQ(run.scenario.expectationsHeld(), 1);
     EXPECT_EQ(run.scenario.failure().rfind("t.scenario:2: expected #Marker position 1.05,2,0, saw 1,2,0", 0), 0u)

@@ -65,8 +65,10 @@ TEST(BedBoardSpot, OnlyABabyBeingLetGoOnAFreeUnrolledMatLiesDown) {
         auto spriteBefore = m.head().sprite;
         host::Object& who = m.w.at(std::string("Canvas/") + c.who);
         who.get<game::PlayerSittingController>()->inPanel = c.inPanel;
-        if (c.hand != Hand::Empty) m.inHand(who, c.hand == Hand::Held);
-        else m.w.step(2);
+        if (c.hand != Hand::Empty)
+            m.inHand(who, c.hand == Hand::Held);
+        else
+            m.w.step(2);
 
         EXPECT_EQ(!who.activeSelf(), c.liesDown);
         EXPECT_EQ(!m.matBox().enabled(), c.liesDown) << "the mat is taken only by a sleeper";

@@ -14,9 +14,9 @@ struct Board : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(w.load("controllers/BedBoard"));
         board = &w.comp<game::BedCollider>("Canvas/Board");
-        const char* heads[] = {"art/ui/icon_bed.png",   "art/ui/icon_bees.png",    "art/ui/icon_chicken.png",
-                               "art/ui/icon_clean.png", "art/ui/icon_fish.png",    "art/ui/icon_flowers.png",
-                               "art/ui/icon_horse.png", "art/ui/icon_radio.png",   "art/ui/icon_plants.png",
+        const char* heads[] = {"art/ui/icon_bed.png",       "art/ui/icon_bees.png",  "art/ui/icon_chicken.png",
+                               "art/ui/icon_clean.png",     "art/ui/icon_fish.png",  "art/ui/icon_flowers.png",
+                               "art/ui/icon_horse.png",     "art/ui/icon_radio.png", "art/ui/icon_plants.png",
                                "art/ui/icon_television.png"};
         for (const char* h : heads) board->Heads.push_back(w.assets.get<host::Sprite>(h));
         for (auto& h : board->Heads) ASSERT_NE(h, nullptr);
@@ -108,8 +108,6 @@ TEST_F(Board, APlaceTheRoomLeavesOutIsSkippedQuietly) {
     EXPECT_TRUE(board->canTakeSleeper("Ghada1"));
 }
 
-TEST_F(Board, TheFirstBoardRegistersItself) {
-    EXPECT_EQ(game::BedCollider::_instance.get(), board);
-}
+TEST_F(Board, TheFirstBoardRegistersItself) { EXPECT_EQ(game::BedCollider::_instance.get(), board); }
 
 }  // namespace

@@ -41,9 +41,8 @@ TEST_F(BiteGame, ABiteMarkOnlyStrictlyInsideThePlate) {
         bool bitten;
     };
     const Case cases[] = {
-        {0, -1, true},      {2.39f, -0.01f, true}, {-2.39f, -1.9f, true},
-        {2.4f, -1, false},  {-2.4f, -1, false},     {0, 0, false},
-        {0, -1.91f, false}, {3, -1, false},         {0, 0.5f, false},
+        {0, -1, true}, {2.39f, -0.01f, true}, {-2.39f, -1.9f, true}, {2.4f, -1, false}, {-2.4f, -1, false},
+        {0, 0, false}, {0, -1.91f, false},    {3, -1, false},        {0, 0.5f, false},
     };
     game::FinalScene plate;
     for (const Case& c : cases) {

@@ -66,13 +66,19 @@ struct Hand : ::testing::Test {
 TEST_F(Hand, FixedThingsSceneryAndWhatLiesUnderThemAreNotPickedUp) {
     EXPECT_EQ(DragAndDropOrlo::Instance(), hand);
     const char* untouchable[] = {
-        "Canvas/Fixed/Fixed_surface", "Canvas/Fixed/Fixed_Chair",      "Canvas/Fixed/Fixed_CharacterPanel",
-        "Canvas/Fixed/Fixed_Bucket",  "Canvas/Fixed/Fixed_Finish",     "Canvas/Fixed/Fixed_Face",
-        "Canvas/Fixed/Fixed_WaterItems", "Canvas/Fixed/Fixed_Bee",     "Canvas/Fixed/Fixed_Bed",
+        "Canvas/Fixed/Fixed_surface",
+        "Canvas/Fixed/Fixed_Chair",
+        "Canvas/Fixed/Fixed_CharacterPanel",
+        "Canvas/Fixed/Fixed_Bucket",
+        "Canvas/Fixed/Fixed_Finish",
+        "Canvas/Fixed/Fixed_Face",
+        "Canvas/Fixed/Fixed_WaterItems",
+        "Canvas/Fixed/Fixed_Bee",
+        "Canvas/Fixed/Fixed_Bed",
         "Canvas/Fixed/PlayerPosition",
-        "Canvas/Fixed/Wall",                         // a collider without a body is scenery
-        "Canvas/Items/Ball",                         // drawn under the shelf, which is the first hit
-        "Canvas/Panel/Strip/Content/Boy/Face",       // a character's face does not lift the character
+        "Canvas/Fixed/Wall",                    // a collider without a body is scenery
+        "Canvas/Items/Ball",                    // drawn under the shelf, which is the first hit
+        "Canvas/Panel/Strip/Content/Boy/Face",  // a character's face does not lift the character
     };
     for (const char* path : untouchable) {
         SCOPED_TRACE(path);

@@ -83,8 +83,8 @@ TEST(Drag2, LeavesAMarkPerTapInsideItsAreaOnly) {
         host::Vec3 tap;
         bool marks;
     };
-    const std::vector<Case> cases = {{{0, 0, 0}, true},      {{1.9f, 0.9f, 0}, true},  {{-1.9f, -0.9f, 0}, true},
-                                     {{2.5f, 0, 0}, false},  {{0, 1.5f, 0}, false},    {{-3, -3, 0}, false}};
+    const std::vector<Case> cases = {{{0, 0, 0}, true},     {{1.9f, 0.9f, 0}, true}, {{-1.9f, -0.9f, 0}, true},
+                                     {{2.5f, 0, 0}, false}, {{0, 1.5f, 0}, false},   {{-3, -3, 0}, false}};
     int marks = 0;
     for (const Case& c : cases) {
         w.fingerAt(c.tap);
@@ -122,7 +122,8 @@ TEST(Draging, SnapsBackHomeWithItsIdleFace) {
     d->clickOn.reset(on);
     d->changeSorting = true;
     d->sortingLayer = 20;
-    d->spriteToChange = {w.assets.get<host::Sprite>("art/toys/teddy_idle.png"), w.assets.get<host::Sprite>("art/toys/teddy_held.png")};
+    d->spriteToChange = {w.assets.get<host::Sprite>("art/toys/teddy_idle.png"),
+                         w.assets.get<host::Sprite>("art/toys/teddy_held.png")};
     w.step();
 
     w.fingerAt({1.2f, -1.3f, 0});

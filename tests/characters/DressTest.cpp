@@ -93,7 +93,7 @@ TEST_F(Dress, ABoyDressPicksTheStandingAndSittingPicturesByItsName) {
         int standing;  // -1: unchanged
         int sitting;
     };
-    const Case cases[] = {{"Dress2", 2, 1}, {"Dress1", 0, 0}, {"Dress3", 3, 2},  {"BoyDress", 0, 0},
+    const Case cases[] = {{"Dress2", 2, 1}, {"Dress1", 0, 0},   {"Dress3", 3, 2},  {"BoyDress", 0, 0},
                           {"Dress4", 4, 3}, {"Dress5", -1, -1}, {"dress2", -1, -1}};
     host::Object& dress = item("Dress2");
     for (const Case& c : cases) {

@@ -21,20 +21,20 @@ constexpr float kWorld = 10.0f / 1080.0f;
 
 // Committed pictures, each a distinct sprite: 28 held-item faces, 8 glasses.
 const char* const kFaces[] = {
-    "art/map/house_map_bg.png",   "art/map/room_bathroom.png",  "art/map/room_bedroom.png",
-    "art/map/room_cafeteria.png", "art/map/room_fishing.png",   "art/map/room_garden.png",
-    "art/map/room_kitchen.png",   "art/map/room_surfing.png",   "art/map/room_toys.png",
-    "art/map/room_tvlounge.png",  "art/map/room_underwater.png", "art/map/room_washroom.png",
-    "art/rooms/bathroom_bg.png",  "art/rooms/bedroom_bg.png",   "art/rooms/cafeteria_bg.png",
-    "art/rooms/fishing_bg.png",   "art/rooms/garden_bg.png",    "art/rooms/kitchen_bg.png",
-    "art/rooms/surfing_bg.png",   "art/rooms/toys_bg.png",      "art/rooms/tvlounge_bg.png",
-    "art/rooms/underwater_bg.png", "art/rooms/washroom_bg.png", "art/shell/bar_back.png",
-    "art/shell/bar_fill.png",     "art/shell/button_accept.png", "art/shell/button_close.png",
+    "art/map/house_map_bg.png",    "art/map/room_bathroom.png",   "art/map/room_bedroom.png",
+    "art/map/room_cafeteria.png",  "art/map/room_fishing.png",    "art/map/room_garden.png",
+    "art/map/room_kitchen.png",    "art/map/room_surfing.png",    "art/map/room_toys.png",
+    "art/map/room_tvlounge.png",   "art/map/room_underwater.png", "art/map/room_washroom.png",
+    "art/rooms/bathroom_bg.png",   "art/rooms/bedroom_bg.png",    "art/rooms/cafeteria_bg.png",
+    "art/rooms/fishing_bg.png",    "art/rooms/garden_bg.png",     "art/rooms/kitchen_bg.png",
+    "art/rooms/surfing_bg.png",    "art/rooms/toys_bg.png",       "art/rooms/tvlounge_bg.png",
+    "art/rooms/underwater_bg.png", "art/rooms/washroom_bg.png",   "art/shell/bar_back.png",
+    "art/shell/bar_fill.png",      "art/shell/button_accept.png", "art/shell/button_close.png",
     "art/shell/button_link.png",
 };
-const char* const kGlasses[] = {"art/ui/icon_bed.png",    "art/ui/icon_bees.png",  "art/ui/icon_chicken.png",
-                                "art/ui/icon_clean.png",  "art/ui/icon_fish.png",  "art/ui/icon_flowers.png",
-                                "art/ui/icon_horse.png",  "art/ui/icon_radio.png"};
+const char* const kGlasses[] = {"art/ui/icon_bed.png",   "art/ui/icon_bees.png", "art/ui/icon_chicken.png",
+                                "art/ui/icon_clean.png", "art/ui/icon_fish.png", "art/ui/icon_flowers.png",
+                                "art/ui/icon_horse.png", "art/ui/icon_radio.png"};
 
 struct Standing : ::testing::Test {
     chartest::CharacterWorld w;
@@ -82,17 +82,48 @@ struct HeldCase {
 
 TEST_F(Standing, EveryHeldItemNameShowsItsFaceAndPlaysItsSound) {
     const HeldCase cases[] = {
-        {"Cash1", 0, ""},          {"Cash2", 1, ""},          {"Cash3", 2, ""},          {"Bag1", 4, ""},
-        {"Bag2", 5, ""},           {"Bag3", 6, ""},           {"Bag2_3", 6, ""},         {"CupPencle", 7, ""},
-        {"CupPencle2", 8, ""},     {"CoffeeCup", 9, "15"},    {"CoffeeCup2", 10, "15"},  {"ChipsCan", 11, "14"},
-        {"ChipsCan2", 12, "14"},   {"ChipsPacket", 13, "14"}, {"ChipsPacket2", 14, "14"}, {"Juice", 15, "15"},
-        {"Juice2", 16, "15"},      {"WaterBottel", 17, "15"}, {"cola", 18, "15"},        {"cokeBottle", 18, "15"},
-        {"cokeBottle2", 18, "15"}, {"cokeBottle3", 18, "15"}, {"ChocoMilk", 19, "15"},   {"ChocoMilk_4", 19, "15"},
-        {"ChocoMilk2_4", 19, "15"}, {"Milk", 20, "15"},       {"Milk_4", 20, "15"},      {"Milk2_4", 20, "15"},
-        {"Can1", 21, "15"},        {"Can3_4", 21, "15"},      {"Can4_4", 21, "15"},      {"Ticket", 21, "15"},
-        {"Can2", 22, "15"},        {"Can1_4", 22, "15"},      {"Can2_4", 22, "15"},      {"JuiceGlass", 23, "15"},
-        {"JuiceGlass2", 24, "15"}, {"Bag4", 25, ""},          {"Bag_3", 25, ""},         {"Bag5", 26, ""},
-        {"Bag1_3", 26, ""},        {"Bag3_3", 27, ""},
+        {"Cash1", 0, ""},
+        {"Cash2", 1, ""},
+        {"Cash3", 2, ""},
+        {"Bag1", 4, ""},
+        {"Bag2", 5, ""},
+        {"Bag3", 6, ""},
+        {"Bag2_3", 6, ""},
+        {"CupPencle", 7, ""},
+        {"CupPencle2", 8, ""},
+        {"CoffeeCup", 9, "15"},
+        {"CoffeeCup2", 10, "15"},
+        {"ChipsCan", 11, "14"},
+        {"ChipsCan2", 12, "14"},
+        {"ChipsPacket", 13, "14"},
+        {"ChipsPacket2", 14, "14"},
+        {"Juice", 15, "15"},
+        {"Juice2", 16, "15"},
+        {"WaterBottel", 17, "15"},
+        {"cola", 18, "15"},
+        {"cokeBottle", 18, "15"},
+        {"cokeBottle2", 18, "15"},
+        {"cokeBottle3", 18, "15"},
+        {"ChocoMilk", 19, "15"},
+        {"ChocoMilk_4", 19, "15"},
+        {"ChocoMilk2_4", 19, "15"},
+        {"Milk", 20, "15"},
+        {"Milk_4", 20, "15"},
+        {"Milk2_4", 20, "15"},
+        {"Can1", 21, "15"},
+        {"Can3_4", 21, "15"},
+        {"Can4_4", 21, "15"},
+        {"Ticket", 21, "15"},
+        {"Can2", 22, "15"},
+        {"Can1_4", 22, "15"},
+        {"Can2_4", 22, "15"},
+        {"JuiceGlass", 23, "15"},
+        {"JuiceGlass2", 24, "15"},
+        {"Bag4", 25, ""},
+        {"Bag_3", 25, ""},
+        {"Bag5", 26, ""},
+        {"Bag1_3", 26, ""},
+        {"Bag3_3", 27, ""},
     };
     host::Image& sit = *ctl->SitPicker;
     host::Image& stand = *ctl->StandPicker;
@@ -106,8 +137,10 @@ TEST_F(Standing, EveryHeldItemNameShowsItsFaceAndPlaysItsSound) {
         EXPECT_TRUE(sit.enabled() && stand.enabled()) << c.name;
         EXPECT_EQ(stand.object().rectSize.x, stand.sprite->width()) << c.name << ": native size";
         std::string heard = playing();
-        if (*c.sound) EXPECT_NE(heard.find(std::string("/") + c.sound + "_"), std::string::npos) << c.name << " heard " << heard;
-        else EXPECT_EQ(heard, "") << c.name;
+        if (*c.sound)
+            EXPECT_NE(heard.find(std::string("/") + c.sound + "_"), std::string::npos) << c.name << " heard " << heard;
+        else
+            EXPECT_EQ(heard, "") << c.name;
         EXPECT_TRUE(ctl->PickingPos->enabled() && !ctl->NormalPos->enabled()) << c.name;
     }
 }
@@ -183,8 +216,8 @@ TEST_F(Standing, UnknownGlassesShowThePreviousFace) {
 TEST_F(Standing, FoodIsEatenOnlyOutsideThePanel) {
     host::Object& cake = item("Cake");
     host::Animator& animator = *cake.get<host::Animator>();
-    animator.controller =
-        w.assets.get<host::AnimatorController>(host::testing::fixturePath("characters/controllers/food.controller.json"));
+    animator.controller = w.assets.get<host::AnimatorController>(
+        host::testing::fixturePath("characters/controllers/food.controller.json"));
     ASSERT_NE(animator.controller, nullptr);
 
     ctl->inPanel = true;

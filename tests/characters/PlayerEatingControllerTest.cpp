@@ -32,7 +32,9 @@ struct CupStandIn : host::Script {
         if (index == 2) image->sprite = empty;
     }
     static void describe(host::ClassInfo<CupStandIn>& c) {
-        c.field("empty", &CupStandIn::empty).field("full", &CupStandIn::full).method("ChangeSprite", &CupStandIn::ChangeSprite);
+        c.field("empty", &CupStandIn::empty)
+            .field("full", &CupStandIn::full)
+            .method("ChangeSprite", &CupStandIn::ChangeSprite);
     }
 };
 
@@ -219,8 +221,8 @@ TEST_F(Eating, HatsAndMasksAreWornOnTheirOwnImagesAndDisableGlassesTakesAllOff) 
     };
     auto shownCount = [&] {
         int n = 0;
-        for (auto* f : {&face->GlassesSit, &face->GlassesStand, &face->hatSit, &face->hatStand, &face->maskSit,
-                        &face->maskStand})
+        for (auto* f :
+             {&face->GlassesSit, &face->GlassesStand, &face->hatSit, &face->hatStand, &face->maskSit, &face->maskStand})
             n += (*f)->enabled() ? 1 : 0;
         return n;
     };

@@ -121,14 +121,22 @@ TEST_P(SeatPlacement, SitsWhereTheSeatSays) {
     EXPECT_TRUE(hand->IsSitOnChair);
     EXPECT_FALSE(sitting().get<host::BoxCollider2D>()->isTrigger);
 
-    host::Object* expectedParent = c.parent == Parent::Seat ? &s : c.parent == Parent::SeatFirstChild ? s.child(0) : items;
+    host::Object* expectedParent = c.parent == Parent::Seat             ? &s
+                                   : c.parent == Parent::SeatFirstChild ? s.child(0)
+                                                                        : items;
     EXPECT_EQ(boy->parent(), expectedParent);
-    if (c.local) expectNear(boy->localPosition, *c.local, "local position");
-    else expectNear(boy->position(), s.position() + Vec3{0, 0.5f, 0}, "world position");
-    if (c.unitScale) expectNear(boy->localScale, {1, 1, 1}, "local scale");
-    else expectNear(boy->lossyScale(), worldScale, "world scale kept", 1e-5f);
-    if (c.noRotation) EXPECT_FLOAT_EQ(boy->localRotationZ, 0);
-    else EXPECT_NEAR(boy->rotationZ(), 0, 1e-3f) << "world rotation kept";
+    if (c.local)
+        expectNear(boy->localPosition, *c.local, "local position");
+    else
+        expectNear(boy->position(), s.position() + Vec3{0, 0.5f, 0}, "world position");
+    if (c.unitScale)
+        expectNear(boy->localScale, {1, 1, 1}, "local scale");
+    else
+        expectNear(boy->lossyScale(), worldScale, "world scale kept", 1e-5f);
+    if (c.noRotation)
+        EXPECT_FLOAT_EQ(boy->localRotationZ, 0);
+    else
+        EXPECT_NEAR(boy->rotationZ(), 0, 1e-3f) << "world rotation kept";
 
     // Seated for good: no fall, no drift.
     Vec3 seated = boy->position();
@@ -137,19 +145,20 @@ TEST_P(SeatPlacement, SitsWhereTheSeatSays) {
     expectNear(boy->position(), seated, "after a second");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EverySeat, SeatPlacement,
-    ::testing::Values(SeatCase{"SeatCoverOff", Parent::Seat}, SeatCase{"Horse", Parent::Seat},
-                      SeatCase{"TubCollider", Parent::Seat, Vec3{50, -50, 0}},
-                      SeatCase{"Chair5_BackLayer", Parent::Seat}, SeatCase{"Chair6_BackLayer", Parent::Seat},
-                      SeatCase{"Chair_Eating_Beach", Parent::Seat, Vec3{0, -108, 0}},
-                      SeatCase{"Plane", Parent::SeatFirstChild, Vec3{0, -40, 0}},
-                      SeatCase{"Swing1", Parent::Seat, Vec3{0, -285, 0}, true},
-                      SeatCase{"Swing2", Parent::Seat, Vec3{0, -285, 0}, true},
-                      SeatCase{"CsaLeft", Parent::Seat, Vec3{0, 0, 0}, false, true},
-                      SeatCase{"CsaRight", Parent::Seat, Vec3{0, 0, 0}, false, true},
-                      SeatCase{"Chair", Parent::Unchanged}, SeatCase{"chair5_backlayer", Parent::Unchanged}),
-    [](const ::testing::TestParamInfo<SeatCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EverySeat, SeatPlacement,
+                         ::testing::Values(SeatCase{"SeatCoverOff", Parent::Seat}, SeatCase{"Horse", Parent::Seat},
+                                           SeatCase{"TubCollider", Parent::Seat, Vec3{50, -50, 0}},
+                                           SeatCase{"Chair5_BackLayer", Parent::Seat},
+                                           SeatCase{"Chair6_BackLayer", Parent::Seat},
+                                           SeatCase{"Chair_Eating_Beach", Parent::Seat, Vec3{0, -108, 0}},
+                                           SeatCase{"Plane", Parent::SeatFirstChild, Vec3{0, -40, 0}},
+                                           SeatCase{"Swing1", Parent::Seat, Vec3{0, -285, 0}, true},
+                                           SeatCase{"Swing2", Parent::Seat, Vec3{0, -285, 0}, true},
+                                           SeatCase{"CsaLeft", Parent::Seat, Vec3{0, 0, 0}, false, true},
+                                           SeatCase{"CsaRight", Parent::Seat, Vec3{0, 0, 0}, false, true},
+                                           SeatCase{"Chair", Parent::Unchanged},
+                                           SeatCase{"chair5_backlayer", Parent::Unchanged}),
+                         [](const ::testing::TestParamInfo<SeatCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Sitting, LetGoOverASeatSitsDownAndCarryingItAwayFreesTheSeat) {
     host::Object& s = seat();

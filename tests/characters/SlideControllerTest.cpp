@@ -17,8 +17,8 @@ namespace {
 
 struct Exit {
     const char* slide;
-    Vec3 ballAt;         // local position of the ball that comes out, in the item layer
-    const char* ride;    // the character's animator state
+    Vec3 ballAt;       // local position of the ball that comes out, in the item layer
+    const char* ride;  // the character's animator state
 };
 
 void PrintTo(const Exit& e, std::ostream* os) { *os << e.slide; }
@@ -35,8 +35,8 @@ struct Slides : ::testing::TestWithParam<Exit> {
         slide->get<host::Animation>()->clip =
             w.assets.get<host::AnimationClip>(host::testing::fixturePath("characters/controllers/slide.clip.json"));
         ASSERT_NE(slide->get<host::Animation>()->clip, nullptr);
-        w.at("Canvas/Items/Kid").get<host::Animator>()->controller =
-            w.assets.get<host::AnimatorController>(host::testing::fixturePath("characters/controllers/kid.controller.json"));
+        w.at("Canvas/Items/Kid").get<host::Animator>()->controller = w.assets.get<host::AnimatorController>(
+            host::testing::fixturePath("characters/controllers/kid.controller.json"));
         hand = &w.comp<game::DragAndDropOrlo>("Hand");
     }
     // The finger carries `o` onto the slide and stays down.

@@ -58,32 +58,47 @@ TEST(Effects, SingleTweenCalls) {
     };
     const std::vector<Case> cases = {
         // +5 at once, then to -5 at 45 degrees a second (0.222 s) and back.
-        {"ButtonEffect", [](host::Object& o) { o.add<game::ButtonEffect>(); }, Reads::RotationZ,
+        {"ButtonEffect",
+         [](host::Object& o) { o.add<game::ButtonEffect>(); },
+         Reads::RotationZ,
          {{0.111, 0}, {0.222, -5}, {0.333, 0}, {0.444, 5}}},
         // From +5 toward 15000 at 200 degrees a second.
         {"Rotation", [](host::Object& o) { o.add<game::Rotation>(); }, Reads::RotationZ, {{1, 205}, {10, 2005}}},
         // Clockwise at 65 degrees a second.
-        {"RotationAnim", [](host::Object& o) { o.add<game::RotationAnim>(); }, Reads::RotationZ,
-         {{1, -65}, {4, -260}}},
+        {"RotationAnim", [](host::Object& o) { o.add<game::RotationAnim>(); }, Reads::RotationZ, {{1, -65}, {4, -260}}},
         // To 1.1 in 0.5 s (elastic ends on its target) and back.
-        {"ScaleBtnEffect", [](host::Object& o) { o.add<game::ScaleBtnEffect>(); }, Reads::ScaleX, {{0.5, 1.1f}, {1.0, 1}}},
+        {"ScaleBtnEffect",
+         [](host::Object& o) { o.add<game::ScaleBtnEffect>(); },
+         Reads::ScaleX,
+         {{0.5, 1.1f}, {1.0, 1}}},
         {"ScaleBtnEffect y", [](host::Object& o) { o.add<game::ScaleBtnEffect>(); }, Reads::ScaleY, {{0.5, 1.1f}}},
         // Linearly to (1.06, 1.06, 0) in 0.3 s and back.
-        {"PlayButtonTween", [](host::Object& o) { o.add<game::PlayButtonTween>(); }, Reads::ScaleX,
+        {"PlayButtonTween",
+         [](host::Object& o) { o.add<game::PlayButtonTween>(); },
+         Reads::ScaleX,
          {{0.15, 1.03f}, {0.3, 1.06f}, {0.6, 1}}},
-        {"PlayButtonTween z", [](host::Object& o) { o.add<game::PlayButtonTween>(); }, Reads::ScaleZ, {{0.3, 0}, {0.6, 1}}},
+        {"PlayButtonTween z",
+         [](host::Object& o) { o.add<game::PlayButtonTween>(); },
+         Reads::ScaleZ,
+         {{0.3, 0}, {0.6, 1}}},
         // Width to 0.98 at 0.1 a second (0.2 s), height untouched.
-        {"ArrowEffect", [](host::Object& o) { o.add<game::ArrowEffect>(); }, Reads::ScaleX,
+        {"ArrowEffect",
+         [](host::Object& o) { o.add<game::ArrowEffect>(); },
+         Reads::ScaleX,
          {{0.1, 0.99f}, {0.2, 0.98f}, {0.4, 1}}},
         {"ArrowEffect y", [](host::Object& o) { o.add<game::ArrowEffect>(); }, Reads::ScaleY, {{0.1, 1}}},
         // 0.2 down (easeOutSine) in 0.5 s and back.
-        {"DownArrowEffect", [](host::Object& o) { o.add<game::DownArrowEffect>(); }, Reads::Y,
+        {"DownArrowEffect",
+         [](host::Object& o) { o.add<game::DownArrowEffect>(); },
+         Reads::Y,
          {{0.5, 1.8f}, {1.0, 2}, {1.5, 1.8f}}},
         {"DownArrowEffect x", [](host::Object& o) { o.add<game::DownArrowEffect>(); }, Reads::X, {{0.25, 1}}},
         // 0.2 right and back.
         {"LeftArrowEffect", [](host::Object& o) { o.add<game::LeftArrowEffect>(); }, Reads::X, {{0.5, 1.2f}, {1.0, 1}}},
         // Linearly to world x 12.78 in 30 s and back.
-        {"CloudMovement", [](host::Object& o) { o.add<game::CloudMovement>(); }, Reads::X,
+        {"CloudMovement",
+         [](host::Object& o) { o.add<game::CloudMovement>(); },
+         Reads::X,
          {{15, 6.89f}, {30, 12.78f}, {45, 6.89f}, {60, 1}}},
         {"CloudMovement y", [](host::Object& o) { o.add<game::CloudMovement>(); }, Reads::Y, {{15, 2}}},
         // A wobble that is back at the start scale after each pass of `time`.
@@ -93,7 +108,8 @@ TEST(Effects, SingleTweenCalls) {
              p->x = p->y = 0.3f;
              p->time = 1;
          },
-         Reads::ScaleX, {{1, 1}, {2, 1}}},
+         Reads::ScaleX,
+         {{1, 1}, {2, 1}}},
     };
     const float tolerance = 0.02f;
     for (const Case& c : cases) {

@@ -29,7 +29,8 @@ std::string slurp(const std::string& file) { return readFile(file, 1u << 30).val
 
 std::string doc(int version, std::initializer_list<const char*> ids) {
     nlohmann::json list = nlohmann::json::array();
-    for (auto id : ids) list.push_back({{"AppTitle", std::string("App ") + id}, {"IconUrl", "http://127.0.0.1:1/i.png"}, {"Id", id}});
+    for (auto id : ids)
+        list.push_back({{"AppTitle", std::string("App ") + id}, {"IconUrl", "http://127.0.0.1:1/i.png"}, {"Id", id}});
     return nlohmann::json{{"Version", version}, {"AppsList-Android", list}}.dump();
 }
 
@@ -172,7 +173,8 @@ struct Served : ::testing::Test {
         PromoCache cache(dir.string(), names, "org.pretendplay.house", log);
         cache.loadConfig();
         bool done = false, changed = false;
-        cache.refresh(web, url(), [&](bool c) { done = true, changed = c; }, splash);
+        cache.refresh(
+            web, url(), [&](bool c) { done = true, changed = c; }, splash);
         pump(done);
         return changed;
     }
@@ -253,8 +255,10 @@ TEST_F(Served, BrokenDownloadsKeepTheLastGoodCacheByteForByte) {
     // download step logs its failure.
     for (const char* broken : {"reset", "huge", "truncate", "garbage", "bomb"}) {
         bool transport = std::string(broken) == "reset" || std::string(broken) == "huge";
-        if (transport) box.misbehave("/promo/apps/icon", {broken});
-        else control({{"broken", broken}});
+        if (transport)
+            box.misbehave("/promo/apps/icon", {broken});
+        else
+            control({{"broken", broken}});
         PromoCache cache(dir.string(), moreAppsNames(), "", log);
         ASSERT_TRUE(cache.loadConfig());
         lines.clear();

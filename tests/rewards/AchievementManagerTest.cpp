@@ -30,7 +30,8 @@ TEST(Panel, TheFirstBuildFillsTheRowsAndCountsReachedUnclaimedAchievements) {
     w.makePanel(fourRecords());
     w.step();
     EXPECT_EQ(MXT_GlobalConstant::notificationCount, 2);
-    EXPECT_EQ(game::AchievementManager::achivementKeys, (std::vector<std::string>{"chicken", "bed", "bathtub", "horse"}));
+    EXPECT_EQ(game::AchievementManager::achivementKeys,
+              (std::vector<std::string>{"chicken", "bed", "bathtub", "horse"}));
     EXPECT_EQ(game::AchievementManager::achivementTargetPrograss, (std::vector<float>{100, 100, 100, 150}));
 
     struct Expect {

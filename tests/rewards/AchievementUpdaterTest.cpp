@@ -135,8 +135,8 @@ TEST(AchievementText, NumbersShowWithUpToSevenDigitsAndNoTrailingZeros) {
         float value;
         const char* text;
     };
-    for (Case c : {Case{50, "50"}, Case{2.5f, "2.5"}, Case{0.1f, "0.1"}, Case{0, "0"}, Case{1234567, "1234567"},
-                   Case{-7, "-7"}})
+    for (Case c :
+         {Case{50, "50"}, Case{2.5f, "2.5"}, Case{0.1f, "0.1"}, Case{0, "0"}, Case{1234567, "1234567"}, Case{-7, "-7"}})
         EXPECT_EQ(game::numberText(c.value), c.text);
 }
 

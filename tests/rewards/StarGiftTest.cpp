@@ -219,7 +219,7 @@ TEST(GiftBox, ATapGivesOneCandidateButTheLastUnlessItIsTheOnlyOne) {
     const Case cases[] = {
         {{false, false, false}, false, 3, {0, 1}, false},  // the third of three is never drawn
         {{true, false, false}, false, 2, {1}, false},
-        {{true, true, false}, false, 1, {2}, true},  // the last locked one completes the cycle
+        {{true, true, false}, false, 1, {2}, true},    // the last locked one completes the cycle
         {{true, true, true}, true, 3, {0, 1}, false},  // after the cycle: among all items
         {{false, true, true}, true, 3, {0, 1}, false},
     };

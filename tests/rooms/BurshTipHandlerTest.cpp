@@ -49,7 +49,7 @@ TEST_F(Painting, RubbingPaintsThePictureInAndTheStrengthCarriesToTheNextPicture)
     dipInto("Orange");
     tipTo(200, 100);  // onto the left picture
     EXPECT_EQ(w.lastSound(), "audio/paint.wav");
-    w.advance(2.0);   // 100 physics steps
+    w.advance(2.0);  // 100 physics steps
     EXPECT_NEAR(alphaOf("Left"), 0.5f, 0.02f) << "half-transparent";
     tipTo(-700, 400);
     EXPECT_EQ(w.lastSound(), "") << "leaving the picture stops the painting sound";

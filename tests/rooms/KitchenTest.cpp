@@ -46,8 +46,8 @@ TEST_F(KitchenRoom, CupboardDoorsSwapOpenAndClosedWithTheDoorSound) {
         int arg;
         std::string open, closed;
     };
-    for (const Door& d : {Door{1, "Cupboard/LeftOpen", "Cupboard/LeftClose"},
-                          Door{2, "Cupboard/RightOpen", "Cupboard/RightClose"}}) {
+    for (const Door& d :
+         {Door{1, "Cupboard/LeftOpen", "Cupboard/LeftClose"}, Door{2, "Cupboard/RightOpen", "Cupboard/RightClose"}}) {
         SCOPED_TRACE(d.open);
         w.silence();
         ASSERT_TRUE(w.tap("Canvas/" + d.open));
@@ -122,8 +122,8 @@ TEST_F(KitchenRoom, HorseAndToyToggleWithTheirSounds) {
     struct Prop {
         std::string name, startSound, stopSound;
     };
-    for (const Prop& p : {Prop{"Horse", "audio/horse.wav", "audio/click.wav"},
-                          Prop{"Toy", "audio/click.wav", "audio/click.wav"}}) {
+    for (const Prop& p :
+         {Prop{"Horse", "audio/horse.wav", "audio/click.wav"}, Prop{"Toy", "audio/click.wav", "audio/click.wav"}}) {
         SCOPED_TRACE(p.name);
         auto& anim = w.comp<host::Animation>("Canvas/" + p.name);
         for (int round = 0; round < 2; ++round) {

@@ -16,7 +16,9 @@ struct RecordingAds {
     };
     static Slot instance;
     std::vector<std::pair<std::string, std::optional<std::string>>> starts;
-    void LevelStart(const std::string& name, const std::optional<std::string>& number) { starts.emplace_back(name, number); }
+    void LevelStart(const std::string& name, const std::optional<std::string>& number) {
+        starts.emplace_back(name, number);
+    }
 };
 RecordingAds::Slot RecordingAds::instance;
 

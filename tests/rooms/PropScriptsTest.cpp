@@ -32,10 +32,9 @@ TEST(ChangeSpritesCounters, WhichPropCountsTowardWhatInWhichScene) {
         const char* key;  // null: no counter
     };
     const Case cases[] = {
-        {"Screen", 3, "television"}, {"Screen", 2, nullptr},   {"Screen", 4, nullptr},
-        {"Flowers", 2, "flowers"},   {"Flowers", 7, "flowers"}, {"Plant2", 3, "flowers"},
-        {"Plant2", 9, "flowers"},    {"Plant3", 2, "flowers"},  {"Plant3", 3, nullptr},
-        {"Bird", 3, nullptr},        {"Numbers", 2, nullptr},   {"screen", 3, nullptr},
+        {"Screen", 3, "television"}, {"Screen", 2, nullptr},   {"Screen", 4, nullptr},   {"Flowers", 2, "flowers"},
+        {"Flowers", 7, "flowers"},   {"Plant2", 3, "flowers"}, {"Plant2", 9, "flowers"}, {"Plant3", 2, "flowers"},
+        {"Plant3", 3, nullptr},      {"Bird", 3, nullptr},     {"Numbers", 2, nullptr},  {"screen", 3, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.buildIndex));

@@ -34,7 +34,7 @@ TEST(TrainPuzzle, SlotTable) {
         {"Enginr", "Engine", "ToyTrain", true, {true, 2, 0}},
         {"Enginr", "Engine", "ToyTrain2", true, {true, 1, 1}},
         {"Enginr", "Engine", "ToyTrain3", true, {true, 0, 2}},
-        {"Boggi1", "Engine", "ToyTrain3", false, {}},   // an engine on a carriage slot
+        {"Boggi1", "Engine", "ToyTrain3", false, {}},    // an engine on a carriage slot
         {"Enginr", "TrainBox", "CenterRed", false, {}},  // a carriage on the engine slot
         {"Enginr", "TrainBox", "ToyTrain", false, {}},   // the right name with the wrong tag
         {"Boggi1", "TrainBox", "Center3", true, {false, 0, 5}},
@@ -145,7 +145,7 @@ TEST(BasketBall, TheHoopGivesAFreshBallBack) {
     EXPECT_TRUE(fresh->get<host::BoxCollider2D>()->enabled());
     EXPECT_FALSE(fresh->get<host::BoxCollider2D>()->isTrigger);
     EXPECT_EQ(fresh->get<host::Rigidbody2D>()->gravityScale, 1);  // it falls to be thrown again
-    h->EnableBallCollider();  // the old ball is gone: nothing more happens
+    h->EnableBallCollider();                                      // the old ball is gone: nothing more happens
     w.step();
     EXPECT_EQ(w.engine.findAllWithTag("Ball").size(), 1u);
 }

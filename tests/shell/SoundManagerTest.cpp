@@ -24,7 +24,8 @@ struct Sounds : ::testing::Test {
         sm = o->add<SoundManager>();
         sm->flush = clip("audio/objects/09_flush.wav");
         sm->OvenBtn = clip("audio/objects/48_oven_button.wav");
-        sm->PianoClickes = {clip("audio/piano/01_c4.wav"), clip("audio/piano/02_d4.wav"), clip("audio/piano/03_e4.wav")};
+        sm->PianoClickes = {clip("audio/piano/01_c4.wav"), clip("audio/piano/02_d4.wav"),
+                            clip("audio/piano/03_e4.wav")};
         sm->Numbers = {clip("audio/numbers/01_one.wav"), clip("audio/numbers/02_two.wav")};
         sm->Abc = {clip("audio/letters/a.wav"), clip("audio/letters/b.wav")};
         w.step();

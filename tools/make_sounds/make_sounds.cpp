@@ -276,18 +276,18 @@ constexpr Vowel kMm{320, 1300, 2600};
 struct VoicePoint {
     double t;
     double f0;
-    double amp;     // voiced level
+    double amp;  // voiced level
     Vowel vowel;
     double breath;  // breath-noise level, independent of the voiced level
 };
 
 struct VoiceStyle {
     double vibrato_hz = 5.5;
-    double vibrato = 0.012;   // relative pitch depth
-    double growl = 0.0;       // 0..1 depth of a rough amplitude flutter
+    double vibrato = 0.012;  // relative pitch depth
+    double growl = 0.0;      // 0..1 depth of a rough amplitude flutter
     double growl_hz = 30.0;
-    double tilt = 1.0;        // harmonic k is weighted 1/k^tilt before the vowel shape
-    double width = 1.0;       // formant width factor
+    double tilt = 1.0;   // harmonic k is weighted 1/k^tilt before the vowel shape
+    double width = 1.0;  // formant width factor
 };
 
 Buffer voice(double seconds, const std::vector<VoicePoint>& points, Rng& rng, const VoiceStyle& style = {}) {
@@ -298,12 +298,12 @@ Buffer voice(double seconds, const std::vector<VoicePoint>& points, Rng& rng, co
                 const VoicePoint& a = points[i - 1];
                 const VoicePoint& c = points[i];
                 const double x = (t - a.t) / (c.t - a.t);
-                return {t,
-                        lerp(a.f0, c.f0, x),
-                        lerp(a.amp, c.amp, x),
-                        {lerp(a.vowel.f1, c.vowel.f1, x), lerp(a.vowel.f2, c.vowel.f2, x),
-                         lerp(a.vowel.f3, c.vowel.f3, x)},
-                        lerp(a.breath, c.breath, x)};
+                return {
+                    t,
+                    lerp(a.f0, c.f0, x),
+                    lerp(a.amp, c.amp, x),
+                    {lerp(a.vowel.f1, c.vowel.f1, x), lerp(a.vowel.f2, c.vowel.f2, x), lerp(a.vowel.f3, c.vowel.f3, x)},
+                    lerp(a.breath, c.breath, x)};
             }
         }
         return points.back();
@@ -374,7 +374,9 @@ Buffer lamp() {
     strike(b, 0.09, {{1700, 0.6, 0.008}, {3000, 0.25, 0.005}, {650, 0.5, 0.015}});
     mix(b, click_noise(rng, 0.005, 2500), 0.09, 0.4);
     Phase p;
-    mix(b, render(0.28, [&](double t) { return 0.3 * hump(t, 0.0, 0.28) * sine(p.advance(glide(t, 0.0, 0.22, 392, 588))); }),
+    mix(b,
+        render(0.28,
+               [&](double t) { return 0.3 * hump(t, 0.0, 0.28) * sine(p.advance(glide(t, 0.0, 0.22, 392, 588))); }),
         0.13);
     return b;
 }
@@ -400,8 +402,10 @@ Buffer printer() {
         strike(b, at, {{520, 0.5, 0.02}, {1300, 0.3, 0.01}});
         mix(b, click_noise(rng, 0.012, 1800), at, 0.5);
     }
-    mix(b, noise(0.28, rng, Pass::band, [](double t) { return glide(t, 0.0, 0.28, 2600, 1100); }, 1.2,
-                 [](double t) { return hump(t, 0.0, 0.28); }),
+    mix(b,
+        noise(
+            0.28, rng, Pass::band, [](double t) { return glide(t, 0.0, 0.28, 2600, 1100); }, 1.2,
+            [](double t) { return hump(t, 0.0, 0.28); }),
         1.1, 0.6);
     lowpass(b, 5000);
     return b;
@@ -412,11 +416,17 @@ Buffer coconut_falling() {
     Rng rng(4);
     Buffer b = silence(1.25);
     Phase p;
-    mix(b, render(0.6, [&](double t) { return 0.35 * gate(t, 0.0, 0.6, 0.1, 0.05) * sine(p.advance(glide(t, 0.0, 0.6, 1400, 380))); }),
+    mix(b,
+        render(0.6,
+               [&](double t) {
+                   return 0.35 * gate(t, 0.0, 0.6, 0.1, 0.05) * sine(p.advance(glide(t, 0.0, 0.6, 1400, 380)));
+               }),
         0.0);
     auto bonk = [&](double at, double gain, double tune) {
-        strike(b, at, {{240 * tune, 1.0, 0.12}, {610 * tune, 0.55, 0.06}, {1130 * tune, 0.25, 0.035}, {1800 * tune, 0.1, 0.02}},
-               gain);
+        strike(
+            b, at,
+            {{240 * tune, 1.0, 0.12}, {610 * tune, 0.55, 0.06}, {1130 * tune, 0.25, 0.035}, {1800 * tune, 0.1, 0.02}},
+            gain);
         mix(b, click_noise(rng, 0.01, 900, 0.8), at, 0.6 * gain);
     };
     bonk(0.62, 1.0, 1.0);
@@ -444,10 +454,12 @@ Buffer coffee_pour() {
 Buffer sand_in_bucket() {
     // Sand poured into a plastic bucket: soft landing, a dense hiss of grains, a hollow ring.
     Rng rng(6);
-    Buffer g = grains(1.0, rng, [](double t) { return 3000.0 * smooth01(t / 0.12) * (1.0 - smooth01((t - 0.25) / 0.65)); });
+    Buffer g =
+        grains(1.0, rng, [](double t) { return 3000.0 * smooth01(t / 0.12) * (1.0 - smooth01((t - 0.25) / 0.65)); });
     Svf bright, hollow;
     Buffer b(g.size());
-    for (std::size_t i = 0; i < g.size(); ++i) b[i] = 0.8 * bright.band(g[i], 3500, 1.0) + 0.5 * hollow.band(g[i], 850, 6.0);
+    for (std::size_t i = 0; i < g.size(); ++i)
+        b[i] = 0.8 * bright.band(g[i], 3500, 1.0) + 0.5 * hollow.band(g[i], 850, 6.0);
     mix(b, noise(0.1, rng, Pass::low, constant(260), 0.7, [](double t) { return hit(t, 0.005, 0.03); }), 0.0, 0.8);
     lowpass(b, 7000);
     return b;
@@ -458,8 +470,10 @@ Buffer sand_out_of_bucket() {
     Rng rng(7);
     Buffer b = silence(0.95);
     for (double at : {0.0, 0.12}) strike(b, at, {{700, 0.8, 0.04}, {1650, 0.4, 0.02}, {2900, 0.15, 0.01}});
-    mix(b, noise(0.3, rng, Pass::low, [](double t) { return glide(t, 0.0, 0.3, 700, 250); }, 0.8,
-                 [](double t) { return hit(t, 0.01, 0.08); }),
+    mix(b,
+        noise(
+            0.3, rng, Pass::low, [](double t) { return glide(t, 0.0, 0.3, 700, 250); }, 0.8,
+            [](double t) { return hit(t, 0.01, 0.08); }),
         0.26, 1.4);
     Buffer g = grains(0.6, rng, [](double t) { return 900.0 * decay(t, 0.18); });
     Svf f;
@@ -513,7 +527,8 @@ Buffer cabinet_door() {
         const double f = glide(t, 0.02, 0.27, 900, 1300) * (1.0 + 0.01 * sine(7.0 * t));
         const double stick_slip = 0.55 + 0.45 * sine(35.0 * t);
         const double ph = p.advance(f);
-        return 0.35 * gate(t, 0.02, 0.27, 0.04, 0.06) * stick_slip * (sine(ph) + 0.3 * sine(2 * ph) + 0.15 * sine(3 * ph));
+        return 0.35 * gate(t, 0.02, 0.27, 0.04, 0.06) * stick_slip *
+               (sine(ph) + 0.3 * sine(2 * ph) + 0.15 * sine(3 * ph));
     });
     strike(b, 0.32, {{1800, 0.6, 0.01}, {350, 0.9, 0.05}, {820, 0.4, 0.025}});
     mix(b, click_noise(rng, 0.006, 2200), 0.32, 0.5);
@@ -528,7 +543,8 @@ Buffer ball_bounce() {
     const std::array<double, 5> gains{1.0, 0.7, 0.5, 0.35, 0.25};
     for (std::size_t i = 0; i < times.size(); ++i) {
         Phase p;
-        mix(b, render(0.3, [&](double t) { return hit(t, 0.002, 0.07) * sine(p.advance(glide(t, 0.0, 0.03, 260, 150))); }),
+        mix(b,
+            render(0.3, [&](double t) { return hit(t, 0.002, 0.07) * sine(p.advance(glide(t, 0.0, 0.03, 260, 150))); }),
             times[i], gains[i]);
         strike(b, times[i], {{520, 0.3, 0.05}, {1040, 0.1, 0.03}}, gains[i]);
         mix(b, noise(0.02, rng, Pass::low, constant(1500), 0.7, [](double t) { return decay(t, 0.004); }), times[i],
@@ -550,8 +566,9 @@ Buffer ball_boing() {
 Buffer curtain() {
     // A curtain swished along its rail: a rising swish and the tinkle of the rings sliding.
     Rng rng(13);
-    Buffer b = noise(0.7, rng, Pass::band, [](double t) { return glide(t, 0.0, 0.55, 800, 3500); }, 1.2,
-                     [](double t) { return hump(t, 0.0, 0.62); });
+    Buffer b = noise(
+        0.7, rng, Pass::band, [](double t) { return glide(t, 0.0, 0.55, 800, 3500); }, 1.2,
+        [](double t) { return hump(t, 0.0, 0.62); });
     for (int i = 0; i < 9; ++i) {
         const double at = rng.range(0.05, 0.5);
         const double f = rng.range(3800, 4800);
@@ -571,10 +588,12 @@ Buffer eat() {
         for (double& x : g) x = h.high(f.band(x, rng.range(2000, 2600), 0.8), 800);
         mix(b, g, at, 1.0);
         Phase p;
-        mix(b, render(0.16, [&](double t) {
-                const double ph = p.advance(140.0 - 20.0 * t);
-                return hump(t, 0.0, 0.16) * (sine(ph) + 0.4 * sine(2 * ph));
-            }),
+        mix(b,
+            render(0.16,
+                   [&](double t) {
+                       const double ph = p.advance(140.0 - 20.0 * t);
+                       return hump(t, 0.0, 0.16) * (sine(ph) + 0.4 * sine(2 * ph));
+                   }),
             at, 0.25);
     }
     return b;
@@ -586,10 +605,12 @@ Buffer drink() {
     Buffer b = silence(0.85);
     for (double at : {0.05, 0.42}) {
         Phase p;
-        mix(b, render(0.14, [&](double t) {
-                const double ph = p.advance(glide(t, 0.0, 0.06, 180, 430));
-                return hit(t, 0.008, 0.035) * (sine(ph) + 0.35 * sine(2 * ph));
-            }),
+        mix(b,
+            render(0.14,
+                   [&](double t) {
+                       const double ph = p.advance(glide(t, 0.0, 0.06, 180, 430));
+                       return hit(t, 0.008, 0.035) * (sine(ph) + 0.35 * sine(2 * ph));
+                   }),
             at, 1.0);
         mix(b, noise(0.06, rng, Pass::low, constant(600), 1.0, [](double t) { return hit(t, 0.005, 0.015); }), at, 0.4);
     }
@@ -632,8 +653,10 @@ Buffer umbrella() {
     Rng rng(18);
     Buffer b = silence(0.55);
     strike(b, 0.0, {{2600, 0.5, 0.006}, {4300, 0.2, 0.004}});
-    mix(b, noise(0.24, rng, Pass::band, [](double t) { return glide(t, 0.0, 0.24, 600, 2000); }, 1.0,
-                 [](double t) { return smooth01(t / 0.2) * 0.6; }),
+    mix(b,
+        noise(
+            0.24, rng, Pass::band, [](double t) { return glide(t, 0.0, 0.24, 600, 2000); }, 1.0,
+            [](double t) { return smooth01(t / 0.2) * 0.6; }),
         0.02);
     mix(b, noise(0.25, rng, Pass::low, constant(900), 0.8, [](double t) { return hit(t, 0.003, 0.05); }), 0.25, 1.0);
     strike(b, 0.25, {{120, 0.6, 0.06}});
@@ -643,9 +666,9 @@ Buffer umbrella() {
 Buffer camel() {
     // A sleepy camel's grumbly "hrrumph", ending in a lip flutter.
     Rng rng(19);
-    const std::vector<VoicePoint> pts{
-        {0.0, 120, 0.0, kUh, 0.3}, {0.06, 125, 1.0, kUh, 0.2}, {0.35, 112, 0.9, kOh, 0.1},
-        {0.5, 100, 0.7, kMm, 0.05}, {0.7, 92, 0.5, kMm, 0.1},  {0.8, 90, 0.0, kMm, 0.0}};
+    const std::vector<VoicePoint> pts{{0.0, 120, 0.0, kUh, 0.3},  {0.06, 125, 1.0, kUh, 0.2},
+                                      {0.35, 112, 0.9, kOh, 0.1}, {0.5, 100, 0.7, kMm, 0.05},
+                                      {0.7, 92, 0.5, kMm, 0.1},   {0.8, 90, 0.0, kMm, 0.0}};
     VoiceStyle style;
     style.growl = 0.5;
     style.growl_hz = 24.0;
@@ -680,7 +703,8 @@ Buffer token() {
     const std::array<double, 3> gains{1.0, 0.6, 0.35};
     for (std::size_t i = 0; i < times.size(); ++i) {
         const double tune = 1.0 + 0.04 * static_cast<double>(i);
-        strike(b, times[i], {{2350 * tune, 1.0, 0.15}, {3690 * tune, 0.4, 0.12}, {5110 * tune, 0.5, 0.09}, {7330 * tune, 0.3, 0.05}},
+        strike(b, times[i],
+               {{2350 * tune, 1.0, 0.15}, {3690 * tune, 0.4, 0.12}, {5110 * tune, 0.5, 0.09}, {7330 * tune, 0.3, 0.05}},
                gains[i]);
     }
     return b;
@@ -732,10 +756,12 @@ Buffer tv_on() {
     strike(b, 0.0, {{1800, 0.6, 0.008}, {3200, 0.2, 0.004}});
     mix(b, click_noise(rng, 0.005, 2500), 0.0, 0.4);
     Phase p;
-    mix(b, render(0.35, [&](double t) {
-            const double ph = p.advance(glide(t, 0.0, 0.25, 220, 880));
-            return hump(t, 0.0, 0.35) * (sine(ph) + 0.2 * sine(2 * ph));
-        }),
+    mix(b,
+        render(0.35,
+               [&](double t) {
+                   const double ph = p.advance(glide(t, 0.0, 0.25, 220, 880));
+                   return hump(t, 0.0, 0.35) * (sine(ph) + 0.2 * sine(2 * ph));
+               }),
         0.05, 0.6);
     mix(b, noise(0.45, rng, Pass::band, constant(3000), 0.8, [](double t) { return 0.25 * hit(t, 0.05, 0.12); }), 0.1);
     return b;
@@ -778,8 +804,8 @@ Buffer train_running() {
         const double gain = i % 2 == 0 ? 1.0 : 0.7;
         mix(b, noise(0.2, rng, Pass::band, constant(1100), 0.9, [](double t) { return hit(t, 0.01, 0.07); }), 0.25 * i,
             0.55 * gain);
-        mix(b, noise(0.2, rng, Pass::low, constant(240), 0.7, [](double t) { return hit(t, 0.005, 0.05); }), 0.25 * i + 0.02,
-            0.5 * gain);
+        mix(b, noise(0.2, rng, Pass::low, constant(240), 0.7, [](double t) { return hit(t, 0.005, 0.05); }),
+            0.25 * i + 0.02, 0.5 * gain);
     }
     return b;
 }
@@ -787,8 +813,11 @@ Buffer train_running() {
 Buffer ouch() {
     // A child's little "ow!" falling in pitch.
     Rng rng(28);
-    const std::vector<VoicePoint> pts{{0.0, 430, 0.0, kAh, 0.2}, {0.03, 440, 1.0, kAh, 0.1}, {0.2, 390, 1.0, kOh, 0.05},
-                                      {0.38, 310, 0.6, kOo, 0.05}, {0.46, 290, 0.0, kOo, 0.0}};
+    const std::vector<VoicePoint> pts{{0.0, 430, 0.0, kAh, 0.2},
+                                      {0.03, 440, 1.0, kAh, 0.1},
+                                      {0.2, 390, 1.0, kOh, 0.05},
+                                      {0.38, 310, 0.6, kOo, 0.05},
+                                      {0.46, 290, 0.0, kOo, 0.0}};
     return voice(0.5, pts, rng);
 }
 
@@ -860,14 +889,17 @@ Buffer celebration() {
         Phase p;
         const double f = midi_hz(notes[i]);
         const double len = lengths[i];
-        mix(b, render(len + 0.05, [&](double t) {
-                const double env = gate(t, 0.0, len + 0.05, 0.01, 0.08);
-                const double vib = i == 3 ? 1.0 + 0.006 * sine(5.5 * t) * smooth01(t / 0.3) : 1.0;
-                const double ph = p.advance(f * vib);
-                double s = 0.0;
-                for (int k = 1; k <= 8; ++k) s += std::sin(kTwoPi * k * ph) / (k * (1.0 + 0.3 * k * (1.0 - env)));
-                return env * s;
-            }),
+        mix(b,
+            render(len + 0.05,
+                   [&](double t) {
+                       const double env = gate(t, 0.0, len + 0.05, 0.01, 0.08);
+                       const double vib = i == 3 ? 1.0 + 0.006 * sine(5.5 * t) * smooth01(t / 0.3) : 1.0;
+                       const double ph = p.advance(f * vib);
+                       double s = 0.0;
+                       for (int k = 1; k <= 8; ++k)
+                           s += std::sin(kTwoPi * k * ph) / (k * (1.0 + 0.3 * k * (1.0 - env)));
+                       return env * s;
+                   }),
             starts[i], 0.45);
     }
     for (int i = 0; i < 14; ++i) {
@@ -884,7 +916,8 @@ Buffer lift_door() {
     const double f = midi_hz(84);
     strike(b, 0.0, {{f, 1.0, 0.6}, {2 * f, 0.3, 0.3}, {3 * f, 0.08, 0.2}});
     Phase hum;
-    mix(b, noise(0.85, rng, Pass::low, constant(600), 0.7, [](double t) { return 0.5 * gate(t, 0.0, 0.85, 0.15, 0.1); }),
+    mix(b,
+        noise(0.85, rng, Pass::low, constant(600), 0.7, [](double t) { return 0.5 * gate(t, 0.0, 0.85, 0.15, 0.1); }),
         0.35);
     mix(b, render(0.85, [&](double t) { return 0.15 * gate(t, 0.0, 0.85, 0.1, 0.1) * sine(hum.advance(100)); }), 0.35);
     strike(b, 1.2, {{150, 0.5, 0.05}, {330, 0.2, 0.03}});
@@ -914,11 +947,14 @@ Buffer air_pump() {
     Buffer b = silence(1.2);
     for (int i = 0; i < 3; ++i) {
         const double at = 0.38 * i;
-        mix(b, noise(0.3, rng, Pass::band, [](double t) { return glide(t, 0.0, 0.3, 1200, 1800); }, 1.5,
-                     [](double t) { return hit(t, 0.05, 0.08); }),
+        mix(b,
+            noise(
+                0.3, rng, Pass::band, [](double t) { return glide(t, 0.0, 0.3, 1200, 1800); }, 1.5,
+                [](double t) { return hit(t, 0.05, 0.08); }),
             at, 1.0);
         Phase p;
-        mix(b, render(0.08, [&](double t) { return hump(t, 0.0, 0.08) * sine(p.advance(700 + 60 * i)); }), at + 0.22, 0.2);
+        mix(b, render(0.08, [&](double t) { return hump(t, 0.0, 0.08) * sine(p.advance(700 + 60 * i)); }), at + 0.22,
+            0.2);
     }
     lowpass(b, 6000);
     return b;
@@ -927,8 +963,9 @@ Buffer air_pump() {
 Buffer fishing_rod() {
     // A cast with a whoosh, then the reel's ratchet clicking to a stop.
     Rng rng(37);
-    Buffer b = noise(1.2, rng, Pass::band, [](double t) { return glide(t, 0.0, 0.3, 3000, 800); }, 2.0,
-                     [](double t) { return 0.6 * hump(t, 0.0, 0.3); });
+    Buffer b = noise(
+        1.2, rng, Pass::band, [](double t) { return glide(t, 0.0, 0.3, 3000, 800); }, 2.0,
+        [](double t) { return 0.6 * hump(t, 0.0, 0.3); });
     for (double t = 0.3; t < 1.12; t += 1.0 / glide(t, 0.3, 1.12, 40, 10)) {
         strike(b, t, {{3600, 0.5, 0.003}, {2100, 0.7, 0.006}, {5200, 0.2, 0.002}}, 0.8);
     }
@@ -962,8 +999,10 @@ Buffer egg_broken() {
     Rng rng(39);
     Buffer b = silence(0.7);
     crack(b, rng, 0.0);
-    mix(b, noise(0.3, rng, Pass::low, [](double t) { return glide(t, 0.0, 0.2, 1200, 400); }, 1.2,
-                 [](double t) { return hit(t, 0.004, 0.06); }),
+    mix(b,
+        noise(
+            0.3, rng, Pass::low, [](double t) { return glide(t, 0.0, 0.2, 1200, 400); }, 1.2,
+            [](double t) { return hit(t, 0.004, 0.06); }),
         0.1, 1.2);
     for (int i = 0; i < 3; ++i) {
         const double f0 = rng.range(300, 600);
@@ -990,7 +1029,9 @@ Buffer photo_click() {
     mix(b, noise(0.01, rng, Pass::high, constant(3000), 0.7, [](double t) { return decay(t, 0.002); }), 0.0, 0.6);
     strike(b, 0.06, {{1100, 0.8, 0.015}, {2500, 0.4, 0.006}});
     Phase p;
-    mix(b, render(0.2, [&](double t) { return hump(t, 0.0, 0.2) * soft_square(p.advance(glide(t, 0.0, 0.2, 600, 900)), 2.0); }),
+    mix(b,
+        render(0.2,
+               [&](double t) { return hump(t, 0.0, 0.2) * soft_square(p.advance(glide(t, 0.0, 0.2, 600, 900)), 2.0); }),
         0.1, 0.12);
     return b;
 }
@@ -1024,9 +1065,9 @@ Buffer cash_machine() {
 Buffer no_cash() {
     // A gentle sung "uh-oh".
     Rng rng(44);
-    const std::vector<VoicePoint> pts{{0.0, 392, 0.0, kUh, 0.1},   {0.03, 392, 1.0, kUh, 0.05}, {0.2, 392, 0.9, kUh, 0.05},
-                                      {0.24, 370, 0.0, kUh, 0.0},  {0.3, 330, 0.0, kOh, 0.0},   {0.33, 330, 1.0, kOh, 0.05},
-                                      {0.52, 311, 0.7, kOo, 0.05}, {0.6, 300, 0.0, kOo, 0.0}};
+    const std::vector<VoicePoint> pts{
+        {0.0, 392, 0.0, kUh, 0.1}, {0.03, 392, 1.0, kUh, 0.05}, {0.2, 392, 0.9, kUh, 0.05},  {0.24, 370, 0.0, kUh, 0.0},
+        {0.3, 330, 0.0, kOh, 0.0}, {0.33, 330, 1.0, kOh, 0.05}, {0.52, 311, 0.7, kOo, 0.05}, {0.6, 300, 0.0, kOo, 0.0}};
     VoiceStyle style;
     style.vibrato = 0.008;
     return voice(0.62, pts, rng, style);
@@ -1150,7 +1191,8 @@ Buffer sparkle_up() {
     const std::array<int, 4> notes{96, 100, 103, 108};
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const double f = midi_hz(notes[i]);
-        strike(b, 0.035 * static_cast<double>(i), {{f, 1.0, 0.03}, {f * 2.0, 0.2, 0.015}}, 0.7 + 0.1 * static_cast<double>(i));
+        strike(b, 0.035 * static_cast<double>(i), {{f, 1.0, 0.03}, {f * 2.0, 0.2, 0.015}},
+               0.7 + 0.1 * static_cast<double>(i));
     }
     return b;
 }
@@ -1170,8 +1212,9 @@ Buffer sparkle_pop() {
 Buffer sparkle_swish() {
     // A tiny magic swish with a bright glint at the end.
     Rng rng(107);
-    Buffer b = noise(0.19, rng, Pass::band, [](double t) { return glide(t, 0.0, 0.15, 2000, 7000); }, 3.0,
-                     [](double t) { return hump(t, 0.0, 0.16); });
+    Buffer b = noise(
+        0.19, rng, Pass::band, [](double t) { return glide(t, 0.0, 0.15, 2000, 7000); }, 3.0,
+        [](double t) { return hump(t, 0.0, 0.16); });
     strike(b, 0.12, {{midi_hz(105), 0.5, 0.02}});
     return b;
 }
@@ -1181,9 +1224,10 @@ Buffer sparkle_swish() {
 
 Buffer baby_ah_goo() {
     Rng rng(200);
-    const std::vector<VoicePoint> pts{{0.0, 380, 0.0, kAh, 0.2},  {0.04, 390, 1.0, kAh, 0.1}, {0.2, 450, 1.0, kAh, 0.05},
-                                      {0.33, 400, 0.8, kAh, 0.05}, {0.36, 400, 0.0, kUh, 0.0}, {0.4, 470, 0.0, kOo, 0.0},
-                                      {0.43, 470, 1.0, kOo, 0.05}, {0.65, 380, 0.7, kOo, 0.05}, {0.72, 370, 0.0, kOo, 0.0}};
+    const std::vector<VoicePoint> pts{
+        {0.0, 380, 0.0, kAh, 0.2},   {0.04, 390, 1.0, kAh, 0.1},  {0.2, 450, 1.0, kAh, 0.05},
+        {0.33, 400, 0.8, kAh, 0.05}, {0.36, 400, 0.0, kUh, 0.0},  {0.4, 470, 0.0, kOo, 0.0},
+        {0.43, 470, 1.0, kOo, 0.05}, {0.65, 380, 0.7, kOo, 0.05}, {0.72, 370, 0.0, kOo, 0.0}};
     return voice(0.75, pts, rng);
 }
 
@@ -1202,8 +1246,11 @@ Buffer baby_ba_ba() {
 
 Buffer baby_coo() {
     Rng rng(202);
-    const std::vector<VoicePoint> pts{{0.0, 330, 0.0, kOo, 0.3}, {0.08, 340, 0.8, kOo, 0.2}, {0.45, 480, 1.0, kAh, 0.1},
-                                      {0.7, 440, 0.6, kAh, 0.05}, {0.8, 420, 0.0, kAh, 0.0}};
+    const std::vector<VoicePoint> pts{{0.0, 330, 0.0, kOo, 0.3},
+                                      {0.08, 340, 0.8, kOo, 0.2},
+                                      {0.45, 480, 1.0, kAh, 0.1},
+                                      {0.7, 440, 0.6, kAh, 0.05},
+                                      {0.8, 420, 0.0, kAh, 0.0}};
     VoiceStyle style;
     style.vibrato = 0.02;
     return voice(0.82, pts, rng, style);
@@ -1227,15 +1274,17 @@ Buffer laugh_giggle() {
     Rng rng(212);
     std::vector<VoicePoint> pts;
     const std::array<double, 7> pitch{500, 540, 580, 560, 520, 480, 450};
-    for (std::size_t i = 0; i < pitch.size(); ++i) syllable(pts, 0.09 * static_cast<double>(i), 0.065, pitch[i], kEh, 0.4);
+    for (std::size_t i = 0; i < pitch.size(); ++i)
+        syllable(pts, 0.09 * static_cast<double>(i), 0.065, pitch[i], kEh, 0.4);
     return voice(0.68, pts, rng);
 }
 
 Buffer dragon_rawr() {
     // A little cartoon dragon's "rawr!", more cute than scary.
     Rng rng(220);
-    const std::vector<VoicePoint> pts{{0.0, 130, 0.0, kUh, 0.2},  {0.08, 150, 0.8, kUh, 0.2}, {0.35, 185, 1.0, kAh, 0.15},
-                                      {0.75, 140, 0.8, kOh, 0.12}, {1.0, 110, 0.3, kOh, 0.05}, {1.1, 105, 0.0, kOh, 0.0}};
+    const std::vector<VoicePoint> pts{{0.0, 130, 0.0, kUh, 0.2},   {0.08, 150, 0.8, kUh, 0.2},
+                                      {0.35, 185, 1.0, kAh, 0.15}, {0.75, 140, 0.8, kOh, 0.12},
+                                      {1.0, 110, 0.3, kOh, 0.05},  {1.1, 105, 0.0, kOh, 0.0}};
     VoiceStyle style;
     style.growl = 0.6;
     style.growl_hz = 32.0;
@@ -1248,16 +1297,18 @@ Buffer dragon_rawr() {
 Buffer dragon_grr_puff() {
     // A low "grrr" and a puff of (pretend) fire.
     Rng rng(221);
-    const std::vector<VoicePoint> pts{{0.0, 95, 0.0, kUh, 0.2}, {0.06, 98, 0.8, kUh, 0.2}, {0.4, 92, 0.7, kOh, 0.2},
-                                      {0.5, 90, 0.0, kOh, 0.0}};
+    const std::vector<VoicePoint> pts{
+        {0.0, 95, 0.0, kUh, 0.2}, {0.06, 98, 0.8, kUh, 0.2}, {0.4, 92, 0.7, kOh, 0.2}, {0.5, 90, 0.0, kOh, 0.0}};
     VoiceStyle style;
     style.growl = 0.8;
     style.growl_hz = 26.0;
     style.tilt = 1.2;
     Buffer b = silence(1.2);
     mix(b, voice(0.52, pts, rng, style), 0.0, 1.0);
-    mix(b, noise(0.6, rng, Pass::low, [](double t) { return glide(t, 0.0, 0.6, 2500, 500); }, 0.8,
-                 [](double t) { return hit(t, 0.04, 0.15); }),
+    mix(b,
+        noise(
+            0.6, rng, Pass::low, [](double t) { return glide(t, 0.0, 0.6, 2500, 500); }, 0.8,
+            [](double t) { return hit(t, 0.04, 0.15); }),
         0.52, 1.5);
     lowpass(b, 3500);
     return b;
@@ -1311,11 +1362,13 @@ Buffer bird_tweet() {
     for (auto [at, scale] : {std::pair{0.0, 1.0}, std::pair{0.18, 1.05}, std::pair{0.38, 0.6}}) {
         Phase p;
         const double len = 0.09 * scale;
-        mix(b, render(len, [&](double t) {
-                const double x = t / len;
-                const double f = x < 0.4 ? glide(x, 0.0, 0.4, 2600, 5200) : glide(x, 0.4, 1.0, 5200, 3800);
-                return hump(t, 0.0, len) * sine(p.advance(f));
-            }),
+        mix(b,
+            render(len,
+                   [&](double t) {
+                       const double x = t / len;
+                       const double f = x < 0.4 ? glide(x, 0.0, 0.4, 2600, 5200) : glide(x, 0.4, 1.0, 5200, 3800);
+                       return hump(t, 0.0, len) * sine(p.advance(f));
+                   }),
             at, 1.0);
     }
     return b;
@@ -1328,10 +1381,12 @@ Buffer bird_trill() {
         Phase p;
         const double at = 0.05 * i;
         const double gain = 1.0 - 0.05 * i;
-        mix(b, render(0.045, [&](double t) {
-                const double f = glide(t, 0.0, 0.045, 4800, 3600) * (1.0 + 0.03 * sine(40.0 * t));
-                return hump(t, 0.0, 0.045) * sine(p.advance(f));
-            }),
+        mix(b,
+            render(0.045,
+                   [&](double t) {
+                       const double f = glide(t, 0.0, 0.045, 4800, 3600) * (1.0 + 0.03 * sine(40.0 * t));
+                       return hump(t, 0.0, 0.045) * sine(p.advance(f));
+                   }),
             at, gain);
     }
     return b;
@@ -1342,10 +1397,12 @@ Buffer bird_cuckoo() {
     Buffer b = silence(0.62);
     for (auto [at, f0, len] : {std::tuple{0.0, 700.0, 0.16}, std::tuple{0.25, 560.0, 0.3}}) {
         Phase p;
-        mix(b, render(len, [&](double t) {
-                const double ph = p.advance(f0 * (1.0 - 0.03 * t / len));
-                return gate(t, 0.0, len, 0.02, 0.08) * (sine(ph) + 0.1 * sine(2 * ph));
-            }),
+        mix(b,
+            render(len,
+                   [&](double t) {
+                       const double ph = p.advance(f0 * (1.0 - 0.03 * t / len));
+                       return gate(t, 0.0, len, 0.02, 0.08) * (sine(ph) + 0.1 * sine(2 * ph));
+                   }),
             at, 1.0);
     }
     return b;
@@ -1421,7 +1478,8 @@ Buffer pluck(double freq, Rng& rng) {
     return y;
 }
 
-Buffer sustained(double freq, double seconds, double attack, double release, double second_harmonic, double detune = 0.0) {
+Buffer sustained(double freq, double seconds, double attack, double release, double second_harmonic,
+                 double detune = 0.0) {
     Phase a, c, h;
     return render(seconds + release, [&](double t) {
         const double env = smooth01(t / attack) * (t < seconds ? 1.0 : 1.0 - smooth01((t - seconds) / release));
@@ -1477,14 +1535,16 @@ Buffer menu_loop() {
     const auto beat_time = [](double beat) { return beat * kBeat; };
 
     // One chord per bar: C Am F G | F C Dm G (the last G leads back into the first C).
-    const std::array<std::array<int, 3>, 5> chord_notes{{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {50, 53, 57}}};
+    const std::array<std::array<int, 3>, 5> chord_notes{
+        {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {50, 53, 57}}};
     const std::array<int, 5> bass_roots{48, 45, 41, 43, 50};
     const std::array<int, kBars> progression{0, 1, 2, 3, 2, 0, 4, 3};
 
     const std::vector<std::vector<std::pair<double, int>>> tune{
-        {{1, 76}, {1, 79}, {1, 79}, {1, 76}},   {{1, 81}, {1, 79}, {2, 76}},           {{1, 77}, {1, 81}, {1, 79}, {1, 77}},
-        {{1, 76}, {1, 74}, {2, 74}},            {{1, 72}, {1, 77}, {1, 81}, {1, 77}},
-        {{1, 79}, {1, 76}, {2, 72}},            {{1, 74}, {1, 77}, {1, 81}, {1, 77}},   {{1.5, 79}, {0.5, 77}, {1, 74}, {1, 71}}};
+        {{1, 76}, {1, 79}, {1, 79}, {1, 76}}, {{1, 81}, {1, 79}, {2, 76}},
+        {{1, 77}, {1, 81}, {1, 79}, {1, 77}}, {{1, 76}, {1, 74}, {2, 74}},
+        {{1, 72}, {1, 77}, {1, 81}, {1, 77}}, {{1, 79}, {1, 76}, {2, 72}},
+        {{1, 74}, {1, 77}, {1, 81}, {1, 77}}, {{1.5, 79}, {0.5, 77}, {1, 74}, {1, 71}}};
 
     Rng rng(400);
     for (int bar = 0; bar < kBars; ++bar) {
@@ -1507,16 +1567,18 @@ Buffer menu_loop() {
         }
         // Soft bass: root for two beats, fifth for two.
         add_circular(loop, sustained(midi_hz(root), beat_time(1.9), 0.02, 0.15, 0.3), beat_time(bar_beat), 0.25);
-        add_circular(loop, sustained(midi_hz(root + 7), beat_time(1.9), 0.02, 0.15, 0.3), beat_time(bar_beat + 2.0), 0.21);
+        add_circular(loop, sustained(midi_hz(root + 7), beat_time(1.9), 0.02, 0.15, 0.3), beat_time(bar_beat + 2.0),
+                     0.21);
         // Quiet pad holding the chord.
         for (int midi : chord) {
-            add_circular(loop, sustained(midi_hz(midi), beat_time(4.0), 0.4, 0.6, 0.1, 0.0015), beat_time(bar_beat), 0.05);
+            add_circular(loop, sustained(midi_hz(midi), beat_time(4.0), 0.4, 0.6, 0.1, 0.0015), beat_time(bar_beat),
+                         0.05);
         }
         // A light shaker on the off-beats.
         for (int e = 1; e < 8; e += 2) {
-            add_circular(loop,
-                         noise(0.05, rng, Pass::high, constant(5000), 0.7, [](double t) { return hit(t, 0.003, 0.012); }),
-                         beat_time(bar_beat + 0.5 * e), 0.05);
+            add_circular(
+                loop, noise(0.05, rng, Pass::high, constant(5000), 0.7, [](double t) { return hit(t, 0.003, 0.012); }),
+                beat_time(bar_beat + 0.5 * e), 0.05);
         }
     }
 
@@ -1578,7 +1640,8 @@ Buffer upsample2(const Buffer& in) {
         double acc = 0.0;
         for (int k = -kHalf; k <= kHalf; ++k) {
             const long long idx = m - k;
-            if (idx >= 0 && idx < n) acc += h[static_cast<std::size_t>(k + kHalf)] * stuffed[static_cast<std::size_t>(idx)];
+            if (idx >= 0 && idx < n)
+                acc += h[static_cast<std::size_t>(k + kHalf)] * stuffed[static_cast<std::size_t>(idx)];
         }
         out[static_cast<std::size_t>(m)] = acc;
     }
@@ -1625,7 +1688,8 @@ bool write_wav(const fs::path& path, const std::vector<std::int16_t>& samples, i
 
 std::uint32_t get_le(const std::string& s, std::size_t at, int bytes) {
     std::uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)])) << (8 * i);
+    for (int i = 0; i < bytes; ++i)
+        v |= static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)])) << (8 * i);
     return v;
 }
 
@@ -1717,7 +1781,8 @@ std::vector<std::int16_t> finish_one_shot(Buffer b, double fade_in = 0.002, doub
     const std::size_t in = std::min(b.size(), samples_for(fade_in));
     const std::size_t out = std::min(b.size(), samples_for(fade_out));
     for (std::size_t i = 0; i < in; ++i) b[i] *= smooth01(static_cast<double>(i) / static_cast<double>(in));
-    for (std::size_t i = 0; i < out; ++i) b[b.size() - 1 - i] *= smooth01(static_cast<double>(i) / static_cast<double>(out));
+    for (std::size_t i = 0; i < out; ++i)
+        b[b.size() - 1 - i] *= smooth01(static_cast<double>(i) / static_cast<double>(out));
     apply_level(b, kRate);
     std::vector<std::int16_t> pcm(b.size());
     std::transform(b.begin(), b.end(), pcm.begin(), quantise);
@@ -1745,8 +1810,10 @@ constexpr std::string_view kEspeakVersion = "1.51";
 std::string shell_quote(const std::string& s) {
     std::string q = "'";
     for (char c : s) {
-        if (c == '\'') q += "'\\''";
-        else q += c;
+        if (c == '\'')
+            q += "'\\''";
+        else
+            q += c;
     }
     return q + "'";
 }
@@ -1830,59 +1897,106 @@ std::vector<Clip> catalogue() {
         Buffer (*make)();
     };
     const std::array<Obj, 48> objects{{
-        {"telephone", "TelePhone", "telephone ringing", "a hammer striking two bells (1320/1580 Hz) 24 times a second, two rings", telephone},
-        {"lamp", "Lamp", "lamp switched on", "two plastic switch clicks (struck modes + noise tick) and a rising sine glow", lamp},
-        {"printer", "printer", "printer printing", "soft-square motor whirr in three passes, paper-feed knocks, a band-noise page slide", printer},
-        {"coconut_falling", "CoconutFalling", "coconut falling", "falling sine whistle 1400->380 Hz, hollow modal bonk and a small bounce", coconut_falling},
-        {"coffee_pour", "CoffeePour", "coffee poured into a cup", "band-passed noise rising 600->1700 Hz as the cup fills, random bubble blips", coffee_pour},
-        {"sand_in_bucket", "SandInBucket", "sand poured into a bucket", "dense random grains through a bright band and an 850 Hz hollow resonance, soft thud", sand_in_bucket},
-        {"sand_out_of_bucket", "SandOutFromBucket", "sand tipped out of a bucket", "two hollow plastic knocks, low-passed noise flump, thinning grain trickle", sand_out_of_bucket},
-        {"beach_crab", "BeachCrap", "crab on the beach", "three pairs of high pincer clacks (3.2/5.1 kHz modes) over faint leg pattering", beach_crab},
-        {"flush", "flush", "toilet flush", "lever clunk, swirling noise (LFO band-pass + sweeping low-pass), gurgle blips", flush},
-        {"cabinet_door", "Cabin", "cupboard or fridge door", "stick-slip hinge squeak 900->1300 Hz, magnetic catch click and a wooden tap", cabinet_door},
-        {"ball_bounce", "Ball1", "ball bouncing", "five rubber thuds (260->150 Hz drop + shell ring) getting quicker and softer", ball_bounce},
-        {"ball_boing", "Ball2", "springy ball boing", "sine with harmonics jumping 180->340 Hz and a decaying 11 Hz pitch wobble", ball_boing},
-        {"curtain", "Curtain", "curtain drawn", "rising band-noise swish 800->3500 Hz with nine sliding ring tinkles", curtain},
-        {"eat", "Eat", "eating, crunchy chews", "three bursts of dense filtered grains (crunch) over a low hummed 'mm'", eat},
-        {"drink", "Drink", "drinking, gulps", "two throaty glugs (sine swoop 180->430 Hz + low noise) and a small swallow", drink},
-        {"door", "Door", "room door", "handle click-clack, low-passed air swing, low wooden thunk (110/230/470 Hz modes)", door},
-        {"octopus", "Octopus", "octopus wobble", "wobbly sine slide 520->240 Hz with 18 Hz vibrato, two squishy bloops", octopus},
-        {"umbrella", "Umberallah", "umbrella opening", "catch click, rising band-noise whoosh, low-passed canopy 'fwump'", umbrella},
-        {"camel", "EgyptAnimal", "camel's grumble (the Egypt animal)", "formant voice at 120->90 Hz, uh-oh-mm vowels with a 24 Hz growl flutter", camel},
-        {"vacuum_cleaner", "VacumeCleaner", "vacuum cleaner", "sawtooth motor spinning up 90->180 Hz, low-passed, with a band-noise air rush", vacuum_cleaner},
-        {"token", "Token", "coin token dropped in", "three inharmonic metal strikes (2.35/3.69/5.11/7.33 kHz), clink-clink-tink", token},
-        {"select_item", "SelectItem", "item selected", "two bright struck notes rising E6-B6 with a slight chorus", select_item},
-        {"painting", "paintingSound", "painting with a brush", "two band-noise strokes 2500->1800 Hz with a slow random bristle texture", painting},
-        {"tissue_out", "TissueOut", "tissue or slice pulled out", "paper crinkle (grains at 4.2 kHz) and a short high-passed 'fsst'", tissue_out},
-        {"tv_on", "TvClicked", "TV switched on", "button click, warm sine 'bwoop' 220->880 Hz, faint band-noise static", tv_on},
-        {"horse", "Horse", "horse clip-clop", "six hollow hoof knocks alternating in pitch (900 and 700 Hz shells)", horse},
-        {"train_horn", "trainHorn", "toy train whistle", "C-E-G sine chord with breath noise, bending up into two toots", train_horn},
+        {"telephone", "TelePhone", "telephone ringing",
+         "a hammer striking two bells (1320/1580 Hz) 24 times a second, two rings", telephone},
+        {"lamp", "Lamp", "lamp switched on",
+         "two plastic switch clicks (struck modes + noise tick) and a rising sine glow", lamp},
+        {"printer", "printer", "printer printing",
+         "soft-square motor whirr in three passes, paper-feed knocks, a band-noise page slide", printer},
+        {"coconut_falling", "CoconutFalling", "coconut falling",
+         "falling sine whistle 1400->380 Hz, hollow modal bonk and a small bounce", coconut_falling},
+        {"coffee_pour", "CoffeePour", "coffee poured into a cup",
+         "band-passed noise rising 600->1700 Hz as the cup fills, random bubble blips", coffee_pour},
+        {"sand_in_bucket", "SandInBucket", "sand poured into a bucket",
+         "dense random grains through a bright band and an 850 Hz hollow resonance, soft thud", sand_in_bucket},
+        {"sand_out_of_bucket", "SandOutFromBucket", "sand tipped out of a bucket",
+         "two hollow plastic knocks, low-passed noise flump, thinning grain trickle", sand_out_of_bucket},
+        {"beach_crab", "BeachCrap", "crab on the beach",
+         "three pairs of high pincer clacks (3.2/5.1 kHz modes) over faint leg pattering", beach_crab},
+        {"flush", "flush", "toilet flush",
+         "lever clunk, swirling noise (LFO band-pass + sweeping low-pass), gurgle blips", flush},
+        {"cabinet_door", "Cabin", "cupboard or fridge door",
+         "stick-slip hinge squeak 900->1300 Hz, magnetic catch click and a wooden tap", cabinet_door},
+        {"ball_bounce", "Ball1", "ball bouncing",
+         "five rubber thuds (260->150 Hz drop + shell ring) getting quicker and softer", ball_bounce},
+        {"ball_boing", "Ball2", "springy ball boing",
+         "sine with harmonics jumping 180->340 Hz and a decaying 11 Hz pitch wobble", ball_boing},
+        {"curtain", "Curtain", "curtain drawn", "rising band-noise swish 800->3500 Hz with nine sliding ring tinkles",
+         curtain},
+        {"eat", "Eat", "eating, crunchy chews", "three bursts of dense filtered grains (crunch) over a low hummed 'mm'",
+         eat},
+        {"drink", "Drink", "drinking, gulps",
+         "two throaty glugs (sine swoop 180->430 Hz + low noise) and a small swallow", drink},
+        {"door", "Door", "room door",
+         "handle click-clack, low-passed air swing, low wooden thunk (110/230/470 Hz modes)", door},
+        {"octopus", "Octopus", "octopus wobble", "wobbly sine slide 520->240 Hz with 18 Hz vibrato, two squishy bloops",
+         octopus},
+        {"umbrella", "Umberallah", "umbrella opening",
+         "catch click, rising band-noise whoosh, low-passed canopy 'fwump'", umbrella},
+        {"camel", "EgyptAnimal", "camel's grumble (the Egypt animal)",
+         "formant voice at 120->90 Hz, uh-oh-mm vowels with a 24 Hz growl flutter", camel},
+        {"vacuum_cleaner", "VacumeCleaner", "vacuum cleaner",
+         "sawtooth motor spinning up 90->180 Hz, low-passed, with a band-noise air rush", vacuum_cleaner},
+        {"token", "Token", "coin token dropped in",
+         "three inharmonic metal strikes (2.35/3.69/5.11/7.33 kHz), clink-clink-tink", token},
+        {"select_item", "SelectItem", "item selected", "two bright struck notes rising E6-B6 with a slight chorus",
+         select_item},
+        {"painting", "paintingSound", "painting with a brush",
+         "two band-noise strokes 2500->1800 Hz with a slow random bristle texture", painting},
+        {"tissue_out", "TissueOut", "tissue or slice pulled out",
+         "paper crinkle (grains at 4.2 kHz) and a short high-passed 'fsst'", tissue_out},
+        {"tv_on", "TvClicked", "TV switched on", "button click, warm sine 'bwoop' 220->880 Hz, faint band-noise static",
+         tv_on},
+        {"horse", "Horse", "horse clip-clop", "six hollow hoof knocks alternating in pitch (900 and 700 Hz shells)",
+         horse},
+        {"train_horn", "trainHorn", "toy train whistle",
+         "C-E-G sine chord with breath noise, bending up into two toots", train_horn},
         {"ouch", "Ouch", "child's 'ow!'", "formant voice 440->290 Hz gliding ah-oh-oo", ouch},
-        {"squeaky_toy", "Toy", "squeaky rubber toy", "harmonic squeak 1100->1500->1200 Hz, then a higher release squeak", squeaky_toy},
-        {"toy_frog", "ToyFrog", "toy frog 'ribbit'", "two croaks of 40-60 Hz trains of struck throat formants (550/1300 Hz)", toy_frog},
-        {"water_drop", "WaterDropSound", "water drop, lotion squirt", "two quick upward sine plips 900->2600 Hz", water_drop},
-        {"bed_toys", "BedToys", "cot mobile music box", "six glockenspiel-like notes G5-C6-E6-G6-E6-C6 (partials 1, 2.76, 5.4)", bed_toys},
-        {"celebration", "Celebration", "celebration 'ta-da'", "popper noise, G-C-E-G fanfare of brightening harmonics, random sparkles", celebration},
-        {"lift_door", "LiftDoor", "lift arriving", "C6 bell ding, low-passed noise door slide with a 100 Hz hum, soft stop", lift_door},
-        {"tent_opening", "CampOpening", "tent unzipped", "zip teeth (pulses speeding 50->160 Hz through 2.8/5 kHz bands), flap flop", tent_opening},
-        {"air_pump", "AirPump", "hand air pump", "three rising band-noise 'pff' strokes, each with a small rubbery squeak", air_pump},
-        {"fishing_rod", "FishingRod", "fishing rod cast and reel", "falling band-noise whoosh, then a ratchet slowing from 40 to 10 clicks/s", fishing_rod},
-        {"egg_crack", "EggCrack", "egg cracked", "two brittle crack clusters (random snaps band-passed at 3.5 kHz)", egg_crack},
-        {"egg_broken", "EggBroken", "egg broken open", "one crack, a low-passed wet splat 1200->400 Hz, small blips and shell ticks", egg_broken},
-        {"wall_bell", "WallBell", "doorbell 'ding-dong'", "two bell strikes E5 then C5 with partials 1, 2, 3, 4.07", wall_bell},
-        {"photo_click", "PhotoClick", "camera shutter", "two mechanical clicks 60 ms apart and a tiny soft-square wind whirr", photo_click},
-        {"cash_machine_button", "CashMachineBtn", "cash machine keypad button", "a 90 ms 1320 Hz beep with a touch of third harmonic", cash_machine_button},
-        {"cash_machine", "MachineSound", "cash machine working", "soft-square 140 Hz motor, band-noise banknote flicks at 28/s, a closing chunk", cash_machine},
+        {"squeaky_toy", "Toy", "squeaky rubber toy",
+         "harmonic squeak 1100->1500->1200 Hz, then a higher release squeak", squeaky_toy},
+        {"toy_frog", "ToyFrog", "toy frog 'ribbit'",
+         "two croaks of 40-60 Hz trains of struck throat formants (550/1300 Hz)", toy_frog},
+        {"water_drop", "WaterDropSound", "water drop, lotion squirt", "two quick upward sine plips 900->2600 Hz",
+         water_drop},
+        {"bed_toys", "BedToys", "cot mobile music box",
+         "six glockenspiel-like notes G5-C6-E6-G6-E6-C6 (partials 1, 2.76, 5.4)", bed_toys},
+        {"celebration", "Celebration", "celebration 'ta-da'",
+         "popper noise, G-C-E-G fanfare of brightening harmonics, random sparkles", celebration},
+        {"lift_door", "LiftDoor", "lift arriving",
+         "C6 bell ding, low-passed noise door slide with a 100 Hz hum, soft stop", lift_door},
+        {"tent_opening", "CampOpening", "tent unzipped",
+         "zip teeth (pulses speeding 50->160 Hz through 2.8/5 kHz bands), flap flop", tent_opening},
+        {"air_pump", "AirPump", "hand air pump",
+         "three rising band-noise 'pff' strokes, each with a small rubbery squeak", air_pump},
+        {"fishing_rod", "FishingRod", "fishing rod cast and reel",
+         "falling band-noise whoosh, then a ratchet slowing from 40 to 10 clicks/s", fishing_rod},
+        {"egg_crack", "EggCrack", "egg cracked", "two brittle crack clusters (random snaps band-passed at 3.5 kHz)",
+         egg_crack},
+        {"egg_broken", "EggBroken", "egg broken open",
+         "one crack, a low-passed wet splat 1200->400 Hz, small blips and shell ticks", egg_broken},
+        {"wall_bell", "WallBell", "doorbell 'ding-dong'", "two bell strikes E5 then C5 with partials 1, 2, 3, 4.07",
+         wall_bell},
+        {"photo_click", "PhotoClick", "camera shutter",
+         "two mechanical clicks 60 ms apart and a tiny soft-square wind whirr", photo_click},
+        {"cash_machine_button", "CashMachineBtn", "cash machine keypad button",
+         "a 90 ms 1320 Hz beep with a touch of third harmonic", cash_machine_button},
+        {"cash_machine", "MachineSound", "cash machine working",
+         "soft-square 140 Hz motor, band-noise banknote flicks at 28/s, a closing chunk", cash_machine},
         {"no_cash", "noCash", "'uh-oh', no cash", "formant voice singing G4 'uh' then E4 'oh'", no_cash},
-        {"no_cash_available", "noCashAvailable", "'womp-womp', no cash available", "two falling triangle/saw notes 262->233, 220->185 Hz under a closing low-pass", no_cash_available},
-        {"take_your_cash", "takeYourCash", "take your cash", "banknote flutter, drawer 'cha' and a two-bell 'ching' (C7, E7)", take_your_cash},
-        {"oven_machine", "OvenMachine", "oven baking", "100 Hz hum with fan noise, timer ticks at 4/s, G6 'ding' when done", oven_machine},
-        {"oven_button", "OvenBtn", "oven knob turned", "three detent clicks, a tick and a low-passed 'whoomp' of heat", oven_button},
+        {"no_cash_available", "noCashAvailable", "'womp-womp', no cash available",
+         "two falling triangle/saw notes 262->233, 220->185 Hz under a closing low-pass", no_cash_available},
+        {"take_your_cash", "takeYourCash", "take your cash",
+         "banknote flutter, drawer 'cha' and a two-bell 'ching' (C7, E7)", take_your_cash},
+        {"oven_machine", "OvenMachine", "oven baking",
+         "100 Hz hum with fan noise, timer ticks at 4/s, G6 'ding' when done", oven_machine},
+        {"oven_button", "OvenBtn", "oven knob turned", "three detent clicks, a tick and a low-passed 'whoomp' of heat",
+         oven_button},
     }};
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const Obj& o = objects[i];
         const std::string nn = two_digits(static_cast<int>(i + 1));
-        c.push_back({Group::object, nn, "objects/" + nn + "_" + o.file + ".wav", o.field, o.what, o.how, 1.5, o.make, {}});
+        c.push_back(
+            {Group::object, nn, "objects/" + nn + "_" + o.file + ".wav", o.field, o.what, o.how, 1.5, o.make, {}});
     }
 
     auto ui = [&](std::string path, std::string field, std::string what, std::string how, Buffer (*make)()) {
@@ -1891,27 +2005,43 @@ std::vector<Clip> catalogue() {
     ui("ui/click.wav", "btnClick", "button click", "sine blip falling 1000->500 Hz with a noise tick", button_click);
     ui("ui/click_1.wav", "clickSound[0]", "wood-block tick", "struck modes 1.8/4/0.9 kHz", click_wood);
     ui("ui/click_2.wav", "clickSound[1]", "bubble pop", "sine blip rising 400->1200 Hz", click_bubble);
-    ui("ui/click_3.wav", "clickSound[2]", "soft tap", "struck modes 620/1450 Hz with a low-passed noise touch", click_tap);
-    ui("ui/drop.wav", "dropSound (drag-and-drop)", "item put down", "sine plop falling 220->110 Hz with a low-passed noise thud", drop);
-    ui("ui/particle_1.wav", "particleSounds[0]", "sparkle climbing", "four struck notes C7-E7-G7-C8, 35 ms apart", sparkle_up);
-    ui("ui/particle_2.wav", "particleSounds[1]", "sparkle pop", "rising sine pop and six random high glints", sparkle_pop);
-    ui("ui/particle_3.wav", "particleSounds[2]", "magic swish", "resonant band-noise sweep 2->7 kHz ending on an A7 glint", sparkle_swish);
+    ui("ui/click_3.wav", "clickSound[2]", "soft tap", "struck modes 620/1450 Hz with a low-passed noise touch",
+       click_tap);
+    ui("ui/drop.wav", "dropSound (drag-and-drop)", "item put down",
+       "sine plop falling 220->110 Hz with a low-passed noise thud", drop);
+    ui("ui/particle_1.wav", "particleSounds[0]", "sparkle climbing", "four struck notes C7-E7-G7-C8, 35 ms apart",
+       sparkle_up);
+    ui("ui/particle_2.wav", "particleSounds[1]", "sparkle pop", "rising sine pop and six random high glints",
+       sparkle_pop);
+    ui("ui/particle_3.wav", "particleSounds[2]", "magic swish",
+       "resonant band-noise sweep 2->7 kHz ending on an A7 glint", sparkle_swish);
 
     auto pick = [&](std::string path, std::string field, std::string what, std::string how, Buffer (*make)()) {
-        c.push_back({Group::pick, {}, std::move(path), std::move(field), std::move(what), std::move(how), 1.5, make, {}});
+        c.push_back(
+            {Group::pick, {}, std::move(path), std::move(field), std::move(what), std::move(how), 1.5, make, {}});
     };
     pick("random/baby_1.wav", "BabySounds[0]", "baby 'ah-goo'", "formant voice 380-470 Hz, ah then oo", baby_ah_goo);
-    pick("random/baby_2.wav", "BabySounds[1]", "baby 'ba-ba'", "formant voice, two syllables opening from mm to ah", baby_ba_ba);
-    pick("random/baby_3.wav", "BabySounds[2]", "baby coo", "breathy formant voice rising 330->480 Hz from oo to ah", baby_coo);
-    pick("random/laugh_1.wav", "BabyLaughing[0]", "giggle 'hee-hee'", "five breathy ee syllables 560->460 Hz", laugh_hee);
+    pick("random/baby_2.wav", "BabySounds[1]", "baby 'ba-ba'", "formant voice, two syllables opening from mm to ah",
+         baby_ba_ba);
+    pick("random/baby_3.wav", "BabySounds[2]", "baby coo", "breathy formant voice rising 330->480 Hz from oo to ah",
+         baby_coo);
+    pick("random/laugh_1.wav", "BabyLaughing[0]", "giggle 'hee-hee'", "five breathy ee syllables 560->460 Hz",
+         laugh_hee);
     pick("random/laugh_2.wav", "BabyLaughing[1]", "laugh 'ha-ha'", "four breathy ah syllables 470->410 Hz", laugh_ha);
-    pick("random/laugh_3.wav", "BabyLaughing[2]", "quick giggle", "seven short eh syllables rising then falling", laugh_giggle);
-    pick("random/dragon_1.wav", "DragonsRoar[0]", "little dragon 'rawr'", "growly formant voice 130->185->105 Hz, breathy, low-passed", dragon_rawr);
-    pick("random/dragon_2.wav", "DragonsRoar[1]", "dragon 'grrr' and puff", "low growl at 95 Hz, then a falling low-passed noise puff", dragon_grr_puff);
-    pick("random/robot_1.wav", "Robot[0]", "robot 'beep-boop-bip'", "three soft-square tones 880, 660, 990 Hz", robot_beep_boop);
-    pick("random/robot_2.wav", "Robot[1]", "robot computing", "twelve 60 ms pentatonic blips, ring-modulated at 90 Hz", robot_computing);
-    pick("random/robot_3.wav", "Robot[2]", "robot 'bwee-oo'", "soft-square glide 300->1200->500 Hz with a 30 Hz square wobble", robot_bwee_oo);
-    pick("random/bird_1.wav", "Bird[0]", "bird 'tweet tweet'", "three sine chirps sweeping up to 5.2 kHz and back", bird_tweet);
+    pick("random/laugh_3.wav", "BabyLaughing[2]", "quick giggle", "seven short eh syllables rising then falling",
+         laugh_giggle);
+    pick("random/dragon_1.wav", "DragonsRoar[0]", "little dragon 'rawr'",
+         "growly formant voice 130->185->105 Hz, breathy, low-passed", dragon_rawr);
+    pick("random/dragon_2.wav", "DragonsRoar[1]", "dragon 'grrr' and puff",
+         "low growl at 95 Hz, then a falling low-passed noise puff", dragon_grr_puff);
+    pick("random/robot_1.wav", "Robot[0]", "robot 'beep-boop-bip'", "three soft-square tones 880, 660, 990 Hz",
+         robot_beep_boop);
+    pick("random/robot_2.wav", "Robot[1]", "robot computing", "twelve 60 ms pentatonic blips, ring-modulated at 90 Hz",
+         robot_computing);
+    pick("random/robot_3.wav", "Robot[2]", "robot 'bwee-oo'",
+         "soft-square glide 300->1200->500 Hz with a 30 Hz square wobble", robot_bwee_oo);
+    pick("random/bird_1.wav", "Bird[0]", "bird 'tweet tweet'", "three sine chirps sweeping up to 5.2 kHz and back",
+         bird_tweet);
     pick("random/bird_2.wav", "Bird[1]", "bird trill", "ten fast falling chirps 4.8->3.6 kHz", bird_trill);
     pick("random/bird_3.wav", "Bird[2]", "cuckoo", "two soft falling hoots, 700 then 560 Hz", bird_cuckoo);
 
@@ -1919,33 +2049,65 @@ std::vector<Clip> catalogue() {
         {{60, "c4"}, {62, "d4"}, {64, "e4"}, {65, "f4"}, {67, "g4"}, {69, "a4"}, {71, "b4"}, {72, "c5"}}};
     for (std::size_t i = 0; i < piano.size(); ++i) {
         const int midi = piano[i].first;
-        c.push_back({Group::piano, {}, "piano/" + two_digits(static_cast<int>(i + 1)) + "_" + piano[i].second + ".wav",
-                     "PianoClickes[" + std::to_string(i) + "]", std::string("piano note ") + piano[i].second,
-                     "two detuned strings, 8 stiff-string partials decaying faster upwards, hammer thump", 1.5,
-                     [midi] { return piano_note(midi); }, {}});
+        c.push_back({Group::piano,
+                     {},
+                     "piano/" + two_digits(static_cast<int>(i + 1)) + "_" + piano[i].second + ".wav",
+                     "PianoClickes[" + std::to_string(i) + "]",
+                     std::string("piano note ") + piano[i].second,
+                     "two detuned strings, 8 stiff-string partials decaying faster upwards, hammer thump",
+                     1.5,
+                     [midi] { return piano_note(midi); },
+                     {}});
     }
 
-    const std::array<const char*, 10> numbers{"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+    const std::array<const char*, 10> numbers{"one", "two",   "three", "four", "five",
+                                              "six", "seven", "eight", "nine", "ten"};
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        c.push_back({Group::speech, {}, "numbers/" + two_digits(static_cast<int>(i + 1)) + "_" + numbers[i] + ".wav",
-                     "Numbers[" + std::to_string(i) + "]", std::string("spoken \"") + numbers[i] + "\"", "espeak-ng", 1.5, {},
+        c.push_back({Group::speech,
+                     {},
+                     "numbers/" + two_digits(static_cast<int>(i + 1)) + "_" + numbers[i] + ".wav",
+                     "Numbers[" + std::to_string(i) + "]",
+                     std::string("spoken \"") + numbers[i] + "\"",
+                     "espeak-ng",
+                     1.5,
+                     {},
                      numbers[i]});
     }
     for (int i = 0; i < 26; ++i) {
         const std::string upper(1, static_cast<char>('A' + i));
         const std::string lower(1, static_cast<char>('a' + i));
-        c.push_back({Group::speech, {}, "letters/" + lower + ".wav", "Abc[" + std::to_string(i) + "]", "spoken letter " + upper,
-                     "espeak-ng", 1.5, {}, upper});
+        c.push_back({Group::speech,
+                     {},
+                     "letters/" + lower + ".wav",
+                     "Abc[" + std::to_string(i) + "]",
+                     "spoken letter " + upper,
+                     "espeak-ng",
+                     1.5,
+                     {},
+                     upper});
     }
 
-    c.push_back({Group::music, {}, "music/menu_loop.wav", "music object's clip (BgSoundController / BgSoundScript)",
+    c.push_back({Group::music,
+                 {},
+                 "music/menu_loop.wav",
+                 "music object's clip (BgSoundController / BgSoundScript)",
                  "background music loop, 20 s, cheerful C major",
                  "8 bars at 96 bpm: music-box melody, plucked broken chords, sine bass, quiet pad, shaker; "
                  "circular mix and reverb, 22050 Hz",
-                 60.0, menu_loop, {}, kMusicRate});
-    c.push_back({Group::music, {}, "objects/train_running.wav", "the toy train's own audio source (Train)",
-                 "toy train running, 1 s loop", "four band-noise steam puffs a second over low-passed wheel knocks, 22050 Hz",
-                 60.0, train_running, {}, kMusicRate});
+                 60.0,
+                 menu_loop,
+                 {},
+                 kMusicRate});
+    c.push_back({Group::music,
+                 {},
+                 "objects/train_running.wav",
+                 "the toy train's own audio source (Train)",
+                 "toy train running, 1 s loop",
+                 "four band-noise steam puffs a second over low-passed wheel knocks, 22050 Hz",
+                 60.0,
+                 train_running,
+                 {},
+                 kMusicRate});
     return c;
 }
 
@@ -1988,9 +2150,12 @@ Checked check_clip(const fs::path& root, const Clip& clip) {
     r.seconds = static_cast<double>(w->samples.size()) / w->rate;
     r.peak_dbfs = gain_to_db(peak / 32768.0);
     r.rms_dbfs = gain_to_db(std::sqrt(sum / static_cast<double>(w->samples.size())) / 32768.0);
-    if (peak >= 32767) r.problem = "clipped";
-    else if (r.seconds > clip.max_seconds) r.problem = "longer than " + std::to_string(clip.max_seconds) + " s";
-    else if (r.peak_dbfs < -12.0) r.problem = "too quiet";
+    if (peak >= 32767)
+        r.problem = "clipped";
+    else if (r.seconds > clip.max_seconds)
+        r.problem = "longer than " + std::to_string(clip.max_seconds) + " s";
+    else if (r.peak_dbfs < -12.0)
+        r.problem = "too quiet";
     if (clip.group == Group::music && r.problem.empty()) {
         // The join must be no bigger a step than the largest step inside the loop.
         int largest = 0;
@@ -2014,8 +2179,8 @@ bool check_all(const fs::path& root, const std::vector<Clip>& clips) {
     for (const Clip& clip : clips) {
         const Checked r = check_clip(root, clip);
         total += r.bytes;
-        std::printf("%-40s %6.3f s  peak %6.2f dBFS  rms %6.2f dBFS  %s\n", clip.path.c_str(), r.seconds, r.peak_dbfs, r.rms_dbfs,
-                    r.ok ? "ok" : r.problem.c_str());
+        std::printf("%-40s %6.3f s  peak %6.2f dBFS  rms %6.2f dBFS  %s\n", clip.path.c_str(), r.seconds, r.peak_dbfs,
+                    r.rms_dbfs, r.ok ? "ok" : r.problem.c_str());
         ok = ok && r.ok;
         if (!r.ok) continue;
         if (clip.group == Group::object) longest_object = std::max(longest_object, r.seconds);
@@ -2035,8 +2200,10 @@ bool check_all(const fs::path& root, const std::vector<Clip>& clips) {
 std::string table_cell(const std::string& s) {
     std::string out;
     for (char ch : s) {
-        if (ch == '|') out += "\\|";
-        else out += ch;
+        if (ch == '|')
+            out += "\\|";
+        else
+            out += ch;
     }
     return out;
 }
@@ -2050,7 +2217,8 @@ std::string sounds_md(const std::vector<Clip>& clips) {
           "writes identical files.\n\n"
           "Format: 16-bit mono PCM WAV at 44100 Hz, except the music loop, which is 22050 Hz to keep the folder "
           "small. Levels: peaks at -3 dBFS, lower where a steady tone would otherwise be louder than the rest (the "
-          "loudest 50 ms is held to -9 dBFS RMS); one-shots have a 2 ms fade-in and a 12 ms fade-out (250 ms on piano notes), and synthesised ones pass a gentle 10 kHz low-pass. Object sounds "
+          "loudest 50 ms is held to -9 dBFS RMS); one-shots have a 2 ms fade-in and a 12 ms fade-out (250 ms on piano "
+          "notes), and synthesised ones pass a gentle 10 kHz low-pass. Object sounds "
           "and random picks are under 1.5 s, clicks, drop and particle sounds under 0.2 s. The music loop is mixed "
           "circularly (note and reverb tails that run past the end come in again at the start), so its last sample "
           "flows into its first.\n\n"
@@ -2075,8 +2243,8 @@ std::string sounds_md(const std::vector<Clip>& clips) {
             if (c.group != g) continue;
             if (numbered) md << "| " << std::stoi(c.number) << " ";
             const std::string how = c.group == Group::speech ? "espeak-ng: `" + c.speech + "`" : c.how;
-            md << "| `" << c.path << "` | `" << table_cell(c.field) << "` | " << table_cell(c.what) << " | " << table_cell(how)
-               << " |\n";
+            md << "| `" << c.path << "` | `" << table_cell(c.field) << "` | " << table_cell(c.what) << " | "
+               << table_cell(how) << " |\n";
         }
         md << "\n";
     };
@@ -2104,9 +2272,12 @@ int main(int argc, char** argv) {
     bool check_only = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (a == "--out" && i + 1 < argc) out = argv[++i];
-        else if (a == "--no-speech") speech = false;
-        else if (a == "--check-only") check_only = true;
+        if (a == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (a == "--no-speech")
+            speech = false;
+        else if (a == "--check-only")
+            check_only = true;
         else {
             std::fprintf(stderr, "usage: make_sounds [--out DIR] [--no-speech] [--check-only]\n");
             return 2;

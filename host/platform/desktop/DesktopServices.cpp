@@ -151,7 +151,8 @@ void DesktopShareSheet::present(const ShareRequest& request) {
             RawImage* img = rect(engine_, "Picture", card, {0, 120}, {960, 540})->add<RawImage>();
             img->texture = picture;
         }
-    if (!request.text.empty()) label(engine_, card, request.text, {1200, 90}, 36, kInk, false)->object().localPosition = {0, -220, 0};
+    if (!request.text.empty())
+        label(engine_, card, request.text, {1200, 90}, 36, kInk, false)->object().localPosition = {0, -220, 0};
     struct ButtonSpec {
         const char* name;
         const char* text;
@@ -223,8 +224,12 @@ void DesktopNotifications::load() {
 void DesktopNotifications::save() {
     nlohmann::json doc = nlohmann::json::array();
     for (const auto& p : pending_)
-        doc.push_back({{"title", p.n.title}, {"text", p.n.text}, {"due", p.due}, {"smallIcon", p.n.smallIcon},
-                       {"largeIcon", p.n.largeIcon}, {"data", p.n.data}});
+        doc.push_back({{"title", p.n.title},
+                       {"text", p.n.text},
+                       {"due", p.due},
+                       {"smallIcon", p.n.smallIcon},
+                       {"largeIcon", p.n.largeIcon},
+                       {"data", p.n.data}});
     // Whole file to a temporary name, then renamed: a crash keeps the last good schedule.
     std::string tmp = file_ + ".tmp";
     {
@@ -269,7 +274,8 @@ void DesktopNotifications::deliverDue(int64_t nowEpoch) {
         if (!show(pending_[i].n) && !warned_) {
             warned_ = true;
             if (Engine* e = Engine::current())
-                e->log.warning("The desktop's notification service did not take the notification '" + pending_[i].n.title + "'");
+                e->log.warning("The desktop's notification service did not take the notification '" +
+                               pending_[i].n.title + "'");
         }
         pending_.erase(pending_.begin() + long(i));
         changed = true;

@@ -29,14 +29,15 @@ void SdlInput::move(SDL_FingerID source, Vec2 position) {
 void SdlInput::up(SDL_FingerID source) {
     Finger* f = find(source);
     if (!f) return;
-    if (f->fed) std::erase_if(fingers_, [f](const Finger& x) { return &x == f; });
-    else f->released = true;  // no frame has seen it yet: keep it for one
+    if (f->fed)
+        std::erase_if(fingers_, [f](const Finger& x) { return &x == f; });
+    else
+        f->released = true;  // no frame has seen it yet: keep it for one
 }
 
 bool SdlInput::handle(const SDL_Event& e, const Letterbox& box, Vec2 windowSize, Engine& engine) {
     switch (e.type) {
-        case SDL_QUIT:
-            return false;
+        case SDL_QUIT: return false;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -60,9 +61,12 @@ bool SdlInput::handle(const SDL_Event& e, const Letterbox& box, Vec2 windowSize,
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             Vec2 p = box.toScreen({e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y});
-            if (e.type == SDL_FINGERDOWN) down(e.tfinger.fingerId, p);
-            else if (e.type == SDL_FINGERMOTION) move(e.tfinger.fingerId, p);
-            else up(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN)
+                down(e.tfinger.fingerId, p);
+            else if (e.type == SDL_FINGERMOTION)
+                move(e.tfinger.fingerId, p);
+            else
+                up(e.tfinger.fingerId);
             return true;
         }
         case SDL_KEYDOWN:
@@ -80,8 +84,7 @@ bool SdlInput::handle(const SDL_Event& e, const Letterbox& box, Vec2 windowSize,
             }
             return true;
         }
-        default:
-            return true;
+        default: return true;
     }
 }
 

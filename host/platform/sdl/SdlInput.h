@@ -32,8 +32,8 @@ private:
         SDL_FingerID source;  // kMouse for the mouse
         int id;
         Vec2 position;
-        bool fed = false;      // a frame has seen it down
-        bool released = false; // up, to be dropped after the frame that sees it
+        bool fed = false;       // a frame has seen it down
+        bool released = false;  // up, to be dropped after the frame that sees it
     };
     Finger* find(SDL_FingerID source);
     void down(SDL_FingerID source, Vec2 position);

@@ -30,7 +30,8 @@ bool SdlWindow::open(const Options& options, std::string& error) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
-    SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* r = SDL_CreateRenderer(
+        window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!r) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -49,7 +50,8 @@ bool SdlWindow::open(const Options& options, std::string& error) {
 
 void SdlWindow::makePicture() {
     if (picture_) SDL_DestroyTexture(picture_);
-    picture_ = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kPictureWidth, kPictureHeight);
+    picture_ = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kPictureWidth,
+                                 kPictureHeight);
     if (picture_) SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
 }
 
@@ -66,7 +68,8 @@ Letterbox SdlWindow::letterbox() const {
 int SdlWindow::refreshRate() const {
     SDL_DisplayMode mode;
     int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
-    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
     return 60;
 }
 

@@ -26,7 +26,9 @@ class Picture : public host::Component {
 public:
     host::Color color{0.2f, 0.4f, 0.6f, 1};
     host::AssetRef<host::Sprite> sprite;
-    static void describe(host::ClassInfo<Picture>& c) { c.field("color", &Picture::color).field("sprite", &Picture::sprite); }
+    static void describe(host::ClassInfo<Picture>& c) {
+        c.field("color", &Picture::color).field("sprite", &Picture::sprite);
+    }
 };
 
 struct AnimWorld : host::testing::World {

@@ -39,9 +39,8 @@ TEST_F(Clips, KeyframesInterpolateNumbersAndStepSpritesAndActive) {
         bool armActive;
     };
     const Row rows[] = {
-        {0.0f, 0, 90, open.get(), true},      {0.25f, 2.5f, 90, open.get(), true},
-        {0.5f, 5, 90, shut.get(), true},      {1.0f, 20, 0, shut.get(), false},
-        {1.5f, 10, -90, nullptr, false},      {2.0f, 0, -90, nullptr, false},
+        {0.0f, 0, 90, open.get(), true},  {0.25f, 2.5f, 90, open.get(), true}, {0.5f, 5, 90, shut.get(), true},
+        {1.0f, 20, 0, shut.get(), false}, {1.5f, 10, -90, nullptr, false},     {2.0f, 0, -90, nullptr, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE("t = " + std::to_string(r.t));
@@ -86,7 +85,8 @@ TEST(ClipFiles, MistakesFailTheLoadNamingFileAndTrack) {
          {"(\"Face\" sprite)", "missing asset 'sprites/none.png'"}},
         {R"({"tracks": [{"path": "Lid", "property": "localRotationZ", "component": "Image", "keys": [[0, 0]]}]})",
          {"(\"Lid\" localRotationZ)", "only for alpha and sprite"}},
-        {R"({"tracks": [{"path": "Lid", "property": "alpha", "key": [[0, 0]]}]})", {"(\"Lid\" alpha)", "unknown key 'key'"}},
+        {R"({"tracks": [{"path": "Lid", "property": "alpha", "key": [[0, 0]]}]})",
+         {"(\"Lid\" alpha)", "unknown key 'key'"}},
         {R"({"events": [{"time": 0, "method": "Hit", "arg": [1]}]})", {"events[0] (Hit)", "arg"}},
         {R"({"wrap": "loop"})", {"a looping clip needs a length above 0"}},
         {R"({"wrap": "bounce", "length": 1})", {"unknown wrap mode 'bounce'"}},

@@ -29,8 +29,8 @@ void writeWav(const std::string& file, double seconds) {
     u32(36 + bytes);
     out.write("WAVEfmt ", 8);
     u32(16);
-    u16(1);         // PCM
-    u16(1);         // mono
+    u16(1);  // PCM
+    u16(1);  // mono
     u32(rate);
     u32(rate * 2);  // byte rate
     u16(2);         // block align
@@ -153,8 +153,8 @@ TEST_F(Audio, MasterVolumeIsClampedAndScalesEverySource) {
     struct Row {
         float set, expect;
     };
-    const Row rows[] = {{0.3f, 0.3f}, {2.0f, 1.0f}, {-1.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
-                        {0.8f, 0.8f}};
+    const Row rows[] = {
+        {0.3f, 0.3f}, {2.0f, 1.0f}, {-1.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {0.8f, 0.8f}};
     for (const Row& r : rows) {
         host::audio::setMasterVolume(r.set);
         EXPECT_EQ(host::audio::masterVolume(), r.expect) << r.set;

@@ -21,11 +21,14 @@ TEST(ContentErrors, NameTheFileTheObjectAndTheField) {
         {"typo in a field name",
          R"({"objects": [{"name": "Menu", "children": [{"name": "Play", "components": [{"type": "Probe", "lable": "x"}]}]}]})",
          {"bad.scene.json", "Menu/Play", "Probe.lable", "unknown field"}},
-        {"unknown component", R"({"objects": [{"name": "Menu", "components": [{"type": "Prob"}]}]})",
+        {"unknown component",
+         R"({"objects": [{"name": "Menu", "components": [{"type": "Prob"}]}]})",
          {"bad.scene.json", "Menu", "unknown component 'Prob'"}},
-        {"wrong type", R"({"objects": [{"name": "M", "components": [{"type": "Probe", "count": "three"}]}]})",
+        {"wrong type",
+         R"({"objects": [{"name": "M", "components": [{"type": "Probe", "count": "three"}]}]})",
          {"M", "Probe.count", "expected int"}},
-        {"bad reference", R"({"objects": [{"name": "M", "components": [{"type": "Probe", "target": "Nowhere/X"}]}]})",
+        {"bad reference",
+         R"({"objects": [{"name": "M", "components": [{"type": "Probe", "target": "Nowhere/X"}]}]})",
          {"M", "Probe.target", "no object at 'Nowhere/X'"}},
         {"component reference to an object without it",
          R"({"objects": [{"name": "M", "components": [{"type": "Probe", "peer": "N"}]}, {"name": "N"}]})",
@@ -57,7 +60,8 @@ TEST(ContentErrors, MissingAssetNamesThePath) {
     };
     w.registerClass<Holder>("Holder");
     std::string file = w.dataDir.path() + "/bad.scene.json";
-    std::ofstream(file) << R"({"objects": [{"name": "Logo", "components": [{"type": "Holder", "sprite": "art/none.png"}]}]})";
+    std::ofstream(file)
+        << R"({"objects": [{"name": "Logo", "components": [{"type": "Holder", "sprite": "art/none.png"}]}]})";
     std::string error;
     EXPECT_FALSE(w.loadSceneFile(file, &error));
     EXPECT_NE(error.find("Logo: Holder.sprite: missing asset 'art/none.png'"), std::string::npos) << error;
@@ -81,14 +85,19 @@ TEST(ContentErrors, DamagedContentFailsWithAMessageNotACrash) {
     };
     std::string longPath(5000, 'a');
     const Case cases[] = {
-        {"a number beyond a double", R"({"objects": [{"name": "M", "position": [1e400, 0, 0]}]})",
+        {"a number beyond a double",
+         R"({"objects": [{"name": "M", "position": [1e400, 0, 0]}]})",
          {"bad.scene.json", "number overflow", "1e400"}},
-        {"a number beyond a float", R"({"objects": [{"name": "M", "position": [1e39, 0, 0]}]})",
+        {"a number beyond a float",
+         R"({"objects": [{"name": "M", "position": [1e39, 0, 0]}]})",
          {"M: position", "expected a finite"}},
         {"a scale beyond a float", R"({"objects": [{"name": "M", "scale": 1e39}]})", {"M: scale", "expected a finite"}},
         {"an integer beyond int", R"({"objects": [{"name": "M", "layer": 1e12}]})", {"M: layer", "out of range"}},
-        {"a name that is not a string", R"({"objects": [{"name": 5}]})", {"bad.scene.json", "name", "needs a \"name\""}},
-        {"a prefab instance's name that is not a string", R"({"objects": [{"prefab": "x", "name": [1]}]})",
+        {"a name that is not a string",
+         R"({"objects": [{"name": 5}]})",
+         {"bad.scene.json", "name", "needs a \"name\""}},
+        {"a prefab instance's name that is not a string",
+         R"({"objects": [{"prefab": "x", "name": [1]}]})",
          {"bad.scene.json"}},
         {"arrays nested 70,000 deep",
          "{\"objects\": [{\"name\": \"M\", \"position\": " + nested("[", "1", "]", 70000) + "}]}",
@@ -102,8 +111,11 @@ TEST(ContentErrors, DamagedContentFailsWithAMessageNotACrash) {
         {"an over-long sprite path",
          R"({"objects": [{"name": "M", "components": [{"type": "Holder", "sprite": ")" + longPath + R"("}]}]})",
          {"M: Holder.sprite", "longer than 1024"}},
-        {"an over-long prefab path", R"({"objects": [{"prefab": ")" + longPath + R"("}]})", {"prefab", "longer than 1024"}},
-        {"a prefab path with a long part", R"({"objects": [{"prefab": ")" + std::string(300, 'p') + R"("}]})",
+        {"an over-long prefab path",
+         R"({"objects": [{"prefab": ")" + longPath + R"("}]})",
+         {"prefab", "longer than 1024"}},
+        {"a prefab path with a long part",
+         R"({"objects": [{"prefab": ")" + std::string(300, 'p') + R"("}]})",
          {"prefab", "longer than 255"}},
         {"an absolute sprite path",
          R"({"objects": [{"name": "M", "components": [{"type": "Holder", "sprite": "/usr/share/pixmaps/debian-logo.png"}]}]})",
@@ -125,7 +137,8 @@ TEST(ContentErrors, DamagedContentFailsWithAMessageNotACrash) {
         std::ofstream(file) << c.scene;
         std::string error;
         EXPECT_FALSE(w.loadSceneFile(file, &error)) << c.what;
-        for (const char* m : c.mustMention) EXPECT_NE(error.find(m), std::string::npos) << c.what << ": " << error.substr(0, 300);
+        for (const char* m : c.mustMention)
+            EXPECT_NE(error.find(m), std::string::npos) << c.what << ": " << error.substr(0, 300);
         EXPECT_LT(error.size(), 600u) << c.what << ": the message stays one short line";
         EXPECT_EQ(w.engine.scenes().activeSceneName(), "Untitled") << "a failed load changes nothing";
     }

@@ -23,7 +23,8 @@ TEST_F(Lifecycle, EveryCreateRunsBeforeAnyStartAndStartBeforeUpdate) {
     for (const char* a : {"A", "B", "C"})
         for (const char* b : {"A", "B", "C"})
             EXPECT_LT(indexOf(std::string("create ") + a), indexOf(std::string("start ") + b)) << a << " " << b;
-    for (const char* a : {"A", "B", "C"}) EXPECT_LT(indexOf(std::string("start ") + a), indexOf(std::string("update ") + a));
+    for (const char* a : {"A", "B", "C"})
+        EXPECT_LT(indexOf(std::string("start ") + a), indexOf(std::string("update ") + a));
     EXPECT_EQ(indexOf("create hidden"), -1) << "an inactive object is not created";
     EXPECT_EQ(indexOf("create star"), -1) << "templates never come alive";
 }

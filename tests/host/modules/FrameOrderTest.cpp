@@ -174,12 +174,18 @@ TEST(PointerRouter, UiFirstThenCollidersWithOneReceiverRule) {
         Lines expected;
     };
     const Case cases[] = {
-        {"collider child: the character gets it", {900, 540}, {905, 540},
+        {"collider child: the character gets it",
+         {900, 540},
+         {905, 540},
          {"Character down", "Character drag", "Character up", "Character click"}},
-        {"the icon passes to the button's script", {1260, 540}, {1262, 541},
+        {"the icon passes to the button's script",
+         {1260, 540},
+         {1262, 541},
          {"Button down", "Button drag", "Button up", "Button click"}},
         {"released off the UI: no click", {1260, 540}, {900, 540}, {"Button down", "Button drag", "Button up"}},
-        {"released off the collider: no click", {900, 540}, {100, 100},
+        {"released off the collider: no click",
+         {900, 540},
+         {100, 100},
          {"Character down", "Character drag", "Character up"}},
         {"empty space", {100, 100}, {100, 100}, {}},
     };

@@ -32,7 +32,8 @@ struct AdRig {
             web.settle(0.05);
             auto t0 = std::chrono::steady_clock::now();
             web.deliverCompletions();
-            longestDelivery = std::max(longestDelivery, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            longestDelivery =
+                std::max(longestDelivery, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         }
     }
     int count(AdEventKind k) const {
@@ -58,8 +59,8 @@ TEST(AdClient, EachNetworkLoadsWithItsConsentFormAndTheFamilyFlagAndNoIdentifier
         const char* network;
         const char* consent;
     };
-    for (Case c : {Case{"admob", "npa=1"}, Case{"applovin", "has_user_consent=true"}, Case{"ironsource", "consent=true"},
-                   Case{"zelto", "gdpr_consent=true"}}) {
+    for (Case c : {Case{"admob", "npa=1"}, Case{"applovin", "has_user_consent=true"},
+                   Case{"ironsource", "consent=true"}, Case{"zelto", "gdpr_consent=true"}}) {
         SCOPED_TRACE(c.network);
         AdRig rig;
         auto client = rig.client(c.network);

@@ -80,11 +80,8 @@ TEST_F(Served, HostileEndpointsEndInAnOutcomeWithoutBlocking) {
         const char* error;  // part of the error text, or "" for an HTTP answer
         long status;
     } cases[] = {
-        {"delay", 0.3, true, "", 200},
-        {"stall", 0, false, "Timeout", 0},
-        {"reset", 0, false, "partial", 200},
-        {"huge", 0, false, "longer than", 200},
-        {"garbage", 0, true, "", 200},  // the web layer does not judge bodies
+        {"delay", 0.3, true, "", 200},          {"stall", 0, false, "Timeout", 0}, {"reset", 0, false, "partial", 200},
+        {"huge", 0, false, "longer than", 200}, {"garbage", 0, true, "", 200},  // the web layer does not judge bodies
         {"error", 0, false, "", 503},
     };
     for (const Case& c : cases) {
@@ -229,8 +226,8 @@ TEST_F(Remote, AMalformedOrPartialDocumentChangesNothingAndLogsOneLine) {
         EXPECT_EQ(warnings.size(), 1u);
     }
     box.misbehave("/remote-settings", {});
-    for (const char* doc : {"[1, 2]", "{\"updateCounter\": 9, \"nested\": {\"a\": 1}}", "{\"updateCounter\": 9",
-                            "\"text\""}) {
+    for (const char* doc :
+         {"[1, 2]", "{\"updateCounter\": 9, \"nested\": {\"a\": 1}}", "{\"updateCounter\": 9", "\"text\""}) {
         SCOPED_TRACE(doc);
         warnings.clear();
         std::string error;
@@ -320,6 +317,7 @@ TEST(ServicesSettings, OneBaseAddressPointsEveryPartyAtIt) {
     EXPECT_EQ(c.pingPort, 8765);
     EXPECT_EQ(c.analyticsUrl("appmetrica"), "http://127.0.0.1:8765/collect/appmetrica");
     EXPECT_EQ(c.adServers["admob"], "http://127.0.0.1:8765/ads/admob");
-    for (const char* bad : {"127.0.0.1:8765", "ftp://127.0.0.1", "http://localhost:1", "http://1.2.3:4", "http://127.0.0.1:8765/x"})
+    for (const char* bad :
+         {"127.0.0.1:8765", "ftp://127.0.0.1", "http://localhost:1", "http://1.2.3:4", "http://127.0.0.1:8765/x"})
         EXPECT_FALSE(c.pointAt(bad, error)) << bad;
 }

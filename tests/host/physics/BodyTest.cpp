@@ -50,10 +50,10 @@ TEST_P(Teleport, MovingTheObjectPlacesTheBodyAndDecidesItsVelocity) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rule, Teleport,
-    ::testing::Values(TeleportCase{"DynamicStartsFromRest", Body::Dynamic, Then::Nothing, {0, -g * dt}},
-                      TeleportCase{"DynamicKeepsAScriptVelocity", Body::Dynamic, Then::SetVelocity, {1, -g * dt}},
-                      TeleportCase{"DynamicKeepsAWrittenVelocity", Body::Dynamic, Then::WriteVelocityField,
-                                   {1, -g * dt}},
+    ::testing::Values(TeleportCase{"DynamicStartsFromRest", Body::Dynamic, Then::Nothing, {0, -g* dt}},
+                      TeleportCase{"DynamicKeepsAScriptVelocity", Body::Dynamic, Then::SetVelocity, {1, -g* dt}},
+                      TeleportCase{
+                          "DynamicKeepsAWrittenVelocity", Body::Dynamic, Then::WriteVelocityField, {1, -g* dt}},
                       TeleportCase{"KinematicKeepsItsVelocity", Body::Kinematic, Then::Nothing, {1, 0}}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 // where the child is.
 TEST(Contacts, CompoundBodyReportsToColliderObjectAndBodyObject) {
     PhysicsWorld pw;
-    auto* floor = pw.box("Floor", {0, -1}, {10, 0.2f}, Body::None, false);   // top at -0.9
+    auto* floor = pw.box("Floor", {0, -1}, {10, 0.2f}, Body::None, false);  // top at -0.9
     auto* seat = pw.box("Seat", {1, 1}, {2, 0.1f}, Body::None, true);
     host::Object* body = pw.w.create("Body");
     body->localPosition = {0, 3, 0};
@@ -103,7 +103,7 @@ TEST(Contacts, CompoundBodyReportsToColliderObjectAndBodyObject) {
     EXPECT_EQ(c.gameObject(), floor);
     ASSERT_GT(c.contactCount, 0);
     EXPECT_NEAR(c.contacts()[0].normal.y, 1, 1e-3);  // from the floor towards the pose
-    EXPECT_GT(c.relativeVelocity.y, 1);             // the floor rises towards the falling body
+    EXPECT_GT(c.relativeVelocity.y, 1);              // the floor rises towards the falling body
     (void)seat;
 }
 
@@ -191,7 +191,7 @@ TEST(Contacts, ScriptsMayChangeTheWorldInsideContactMoments) {
 // ends the trigger pair and starts a collision pair.
 TEST(Contacts, ResizeKeepsContactsAndTriggerFlipChangesTheirKind) {
     PhysicsWorld pw;
-    pw.box("Table", {0, 0}, {4, 1}, Body::None, false);                         // top at 0.5
+    pw.box("Table", {0, 0}, {4, 1}, Body::None, false);                       // top at 0.5
     auto* cup = pw.box("Cup", {0, 0.6f}, {0.4f, 0.4f}, Body::Dynamic, true);  // overlaps the top
     phys::rb(cup).gravityScale = 0;
     pw.steps(2);
@@ -206,9 +206,8 @@ TEST(Contacts, ResizeKeepsContactsAndTriggerFlipChangesTheirKind) {
     phys::col(cup).isTrigger = false;
     phys::rb(cup).gravityScale = 1;
     pw.steps(1);
-    EXPECT_EQ(journal().lines,
-              (std::vector<std::string>{"Table TriggerExit Cup", "Cup TriggerExit Table", "Table CollisionEnter Cup",
-                                        "Cup CollisionEnter Table"}));
+    EXPECT_EQ(journal().lines, (std::vector<std::string>{"Table TriggerExit Cup", "Cup TriggerExit Table",
+                                                         "Table CollisionEnter Cup", "Cup CollisionEnter Table"}));
 }
 
 // A body at rest falls asleep; contacts still stay every step, a trigger

@@ -12,8 +12,8 @@
 namespace phys {
 
 struct Journal {
-    std::vector<std::string> lines;        // "Receiver Moment Other"
-    std::map<std::string, int> stays;      // "Receiver Moment Other" -> count
+    std::vector<std::string> lines;    // "Receiver Moment Other"
+    std::map<std::string, int> stays;  // "Receiver Moment Other" -> count
     void clear() {
         lines.clear();
         stays.clear();

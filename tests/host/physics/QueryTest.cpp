@@ -159,7 +159,11 @@ TEST(Pointer, TopMostColliderGetsDownDragUpAndClick) {
     };
     const Case cases[] = {
         {"released elsewhere: no click", {960, 540}, {1500, 540}, false, {"Over Down", "Over Drag", "Over Up"}},
-        {"under the uncovered part", {900, 540}, {900, 540}, false, {"Under Down", "Under Drag", "Under Up", "Under Click"}},
+        {"under the uncovered part",
+         {900, 540},
+         {900, 540},
+         false,
+         {"Under Down", "Under Drag", "Under Up", "Under Click"}},
         {"the UI took the pointer", {960, 540}, {960, 540}, true, {}},
         {"empty space", {100, 540}, {100, 540}, false, {}},
     };

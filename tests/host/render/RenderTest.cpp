@@ -204,8 +204,8 @@ TEST(ImageCodec, PngRoundTripsAndJpegComesClose) {
     host::Texture t;
     t.width = 3;
     t.height = 2;
-    t.rgba = std::make_shared<std::vector<unsigned char>>(
-        std::vector<unsigned char>{255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255});
+    t.rgba = std::make_shared<std::vector<unsigned char>>(std::vector<unsigned char>{
+        255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255});
     std::string error;
     auto png = host::decodeImage(host::encodePng(t), error);
     ASSERT_TRUE(png) << error;
@@ -281,8 +281,8 @@ TEST(Letterbox, ThePictureFitsWholeAndPointsMapBack) {
     };
     const Case cases[] = {
         {1280, 720, {0, 0, 1280, 720}},
-        {1000, 1000, {0, 218, 1000, 563}},   // bars above and below
-        {2000, 720, {360, 0, 1280, 720}},    // bars left and right
+        {1000, 1000, {0, 218, 1000, 563}},  // bars above and below
+        {2000, 720, {360, 0, 1280, 720}},   // bars left and right
     };
     for (const Case& c : cases) {
         host::Letterbox b = host::Letterbox::fit(c.w, c.h);

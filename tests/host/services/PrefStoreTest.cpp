@@ -58,12 +58,8 @@ TEST_P(PrefStoreContract, ReadsEachValueAsItsOwnTypeAndDefaultsOtherwise) {
     };
     // Defaults used below: int -1, float -1, string "def".
     const Case cases[] = {
-        {"int", true, -42, -1, "def"},
-        {"float", true, -1, 0.1f, "def"},
-        {"string", true, -1, -1, awkward},
-        {"", true, -1, -1, "empty key"},
-        {"empty", true, -1, -1, ""},
-        {"missing", false, -1, -1, "def"},
+        {"int", true, -42, -1, "def"},   {"float", true, -1, 0.1f, "def"}, {"string", true, -1, -1, awkward},
+        {"", true, -1, -1, "empty key"}, {"empty", true, -1, -1, ""},      {"missing", false, -1, -1, "def"},
         {"INT", false, -1, -1, "def"},  // keys are case-sensitive
     };
     for (auto& c : cases) {
@@ -147,10 +143,15 @@ TEST_P(PrefStoreContract, ListenersHearEveryWriteAndNoRead) {
     p.setInt("after", 1);
 
     const std::vector<Event> expected = {
-        {"coins", "int", "3"},   {"volume", "float", "0.1"}, {"name", "string", "Orlo"},
-        {"volume", "delete", ""}, {"b", "int", "-7"},
+        {"coins", "int", "3"},
+        {"volume", "float", "0.1"},
+        {"name", "string", "Orlo"},
+        {"volume", "delete", ""},
+        {"b", "int", "-7"},
         // deleteAll: one delete per stored key
-        {"b", "delete", ""},      {"coins", "delete", ""},   {"name", "delete", ""},
+        {"b", "delete", ""},
+        {"coins", "delete", ""},
+        {"name", "delete", ""},
     };
     EXPECT_EQ(events, expected);
 }

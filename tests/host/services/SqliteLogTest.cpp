@@ -48,8 +48,8 @@ uint32_t be32(const std::string& b, size_t at) {
 struct LogDamage {
     const char* name;
     std::function<void(std::string& log, size_t frameSize)> make;
-    bool noticed;     // a warning and a copy
-    int firstKept;    // keys 0..firstKept-1 must be readable afterwards
+    bool noticed;   // a warning and a copy
+    int firstKept;  // keys 0..firstKept-1 must be readable afterwards
 };
 
 const LogDamage kLogDamages[] = {
@@ -150,7 +150,8 @@ TEST(SqliteLog, AReadOnlyFolderGivesWhatItHoldsAndKeepsNewWritesInMemory) {
             if (store.persistent()) code = 13;
             auto warnings = logged.at(LogLevel::Warning);
             if (logged.lines.size() != 1 || warnings.size() != 1) code = 14;
-            if (code) for (auto& [level, text] : logged.lines) fprintf(stderr, "%s\n", text.c_str());
+            if (code)
+                for (auto& [level, text] : logged.lines) fprintf(stderr, "%s\n", text.c_str());
             else if (warnings[0].find("cannot be written") == std::string::npos ||
                      warnings[0].find("keeping new preferences in memory for this run only") == std::string::npos)
                 code = 15;

@@ -284,8 +284,9 @@ TEST_F(Tweens, OnCompleteRunsOnTheObjectOrOnTheCompletionTarget) {
     auto* theirs = other->add<Recorder>();
     int callbacks = 0;
     tw::moveTo(mover, {{"x", 1}, {"time", 0.5f}, {"onComplete", "Done"}});
-    tw::scaleTo(mover, {{"x", 2}, {"time", 0.5f}, {"onComplete", "Note"}, {"onCompleteTarget", other},
-                        {"onCompleteParams", "grown"}});
+    tw::scaleTo(
+        mover,
+        {{"x", 2}, {"time", 0.5f}, {"onComplete", "Note"}, {"onCompleteTarget", other}, {"onCompleteParams", "grown"}});
     tw::rotateTo(mover, {{"z", 90}, {"time", 0.2f}, {"loopType", "pingPong"}, {"onComplete", "Done"}});
     tw::tweenLocalX(other, 3, 0.5f, tw::Ease::Linear, [&] { ++callbacks; });
     w.advance(0.5);
