@@ -300,23 +300,26 @@ void PromoCache::downloadImage(host::WebClient& web, int index, std::function<vo
 }
 
 void PromoCache::downloadImages(host::WebClient& web, bool force, std::function<void(int)> done) {
+    // Each step is kept alive by the request it waits for (a request dropped
+    // unanswered releases the chain), never by itself.
     auto step = std::make_shared<std::function<void(int, int)>>();
+    std::weak_ptr<std::function<void(int, int)>> weakStep = step;
     auto self = weak_from_this().lock();
-    *step = [this, self, &web, force, done, step](int i, int got) {
+    *step = [this, self, &web, force, done, weakStep](int i, int got) {
+        auto thisStep = weakStep.lock();
+        if (!thisStep) return;
         int count = current_ ? current_->AppsCount : 0;
         while (i < count && !force && imageExists(i)) {
             ++i;
             ++got;
         }
         if (i >= count) {
-            auto finish = done;  // this lambda is released with the chain
-            *step = nullptr;
-            finish(got);
+            done(got);
             return;
         }
-        downloadImage(web, i, [this, self, i, got, step](bool ok) {
+        downloadImage(web, i, [this, self, i, got, next = thisStep](bool ok) {
             if (!ok) log_.error(names_.logPrefix + "Failded to load image");
-            if (*step) (*step)(i + 1, got + (ok ? 1 : 0));
+            if (*next) (*next)(i + 1, got + (ok ? 1 : 0));
         });
     };
     (*step)(0, 0);
