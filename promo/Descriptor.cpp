@@ -351,4 +351,16 @@ void PromoCache::refresh(host::WebClient& web, const std::string& url, std::func
     });
 }
 
+std::shared_ptr<host::Texture> loadCachedPicture(const std::string& file) {
+    auto bytes = readFile(file, kMaxIconBytes);
+    if (!bytes) return nullptr;
+    auto size = pictureSize(*bytes);
+    if (!size || size->first > kMaxIconSide || size->second > kMaxIconSide) return nullptr;
+    std::string error;
+    auto tex =
+        host::decodeImage(std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()), error);
+    if (tex) tex->path = file;
+    return tex;
+}
+
 }  // namespace game::promo

@@ -14,6 +14,7 @@
 
 namespace host {
 class Log;
+struct Texture;
 class WebClient;
 }  // namespace host
 
@@ -66,6 +67,10 @@ inline constexpr int kMaxIconSide = 2048;
 // Writes `bytes` to FILE.tmp, flushes it and renames it over `file`.
 bool writeFileAtomic(const std::string& file, const std::string& bytes, std::string& error);
 std::optional<std::string> readFile(const std::string& file, size_t maxBytes);
+
+// A cached picture file decoded, after its size and header are checked; none
+// for a missing, oversized or damaged file.
+std::shared_ptr<host::Texture> loadCachedPicture(const std::string& file);
 
 // The cache file names of one promotion: the descriptor file and the icon
 // file of entry i (prefix + i + extension).

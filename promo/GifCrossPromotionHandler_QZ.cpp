@@ -35,15 +35,7 @@ std::string descriptorUrl() {
 }  // namespace
 
 std::shared_ptr<host::Texture> GifCrossPromotionHandler_QZ::LoadJPG(const std::string& filePath) {
-    auto bytes = promo::readFile(filePath, promo::kMaxIconBytes);
-    if (!bytes) return nullptr;
-    auto size = promo::pictureSize(*bytes);
-    if (!size || size->first > promo::kMaxIconSide || size->second > promo::kMaxIconSide) return nullptr;
-    std::string error;
-    auto tex =
-        host::decodeImage(std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()), error);
-    if (tex) tex->path = filePath;
-    return tex;
+    return promo::loadCachedPicture(filePath);
 }
 
 void GifCrossPromotionHandler_QZ::PromoImageVisibility(bool visible) {

@@ -29,15 +29,8 @@ void MoreAppsHandler::openStorePage(const std::string& id) {
 }
 
 std::shared_ptr<host::Sprite> MoreAppsHandler::loadSprite(const std::string& file) {
-    auto bytes = promo::readFile(file, promo::kMaxIconBytes);
-    if (!bytes) return nullptr;
-    auto size = promo::pictureSize(*bytes);
-    if (!size || size->first > promo::kMaxIconSide || size->second > promo::kMaxIconSide) return nullptr;
-    std::string error;
-    auto tex =
-        host::decodeImage(std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()), error);
+    auto tex = promo::loadCachedPicture(file);
     if (!tex) return nullptr;
-    tex->path = file;
     auto sprite = std::make_shared<host::Sprite>();
     sprite->path = file;
     sprite->texture = tex;
