@@ -23,6 +23,7 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<WatchRewardedVideoAd_QZ>("WatchRewardedVideoAd_QZ");
     registry.add<InterstitialBasedItemsUnlocking_QZ>("InterstitialBasedItemsUnlocking_QZ");
     registry.add<RewardVideoAdCaller_QZ>("RewardVideoAdCaller_QZ");
+    registry.add<RewardedVideoConfirmationPopup_QZ>("RewardedVideoConfirmationPopup_QZ");
     registry.add<DestroyableRewardedAdCaller_QZ>("DestroyableRewardedAdCaller_QZ");
     registry.add<DestroyableInterstitialAdCaller_QZ>("DestroyableInterstitialAdCaller_QZ");
     registry.add<TestAdCalls>("TestAdCalls");

@@ -236,6 +236,30 @@ void RewardVideoAdCaller_QZ::describe(host::ClassInfo<RewardVideoAdCaller_QZ>& c
         .method("RewardedVideoFailed", &RewardVideoAdCaller_QZ::RewardedVideoFailed);
 }
 
+// ------------------------------------------------ confirmation popup ---
+
+void RewardedVideoConfirmationPopup_QZ::onStart() {
+    engine().log.info("Going to Deactive Object");
+    object().setActive(false);
+}
+
+void RewardedVideoConfirmationPopup_QZ::ShowRewardedAd() {
+    catchAll(
+        [&] {
+            if (!watchVideoScript) watchVideoScript.reset(engine().findObjectOfType<WatchRewardedVideoAd_QZ>());
+            need(watchVideoScript, "watchVideoScript").CallRewardedAd();
+        },
+        "RewardedVideoConfirmationPopup_QZ : ShowRewardedAd()");
+}
+
+void RewardedVideoConfirmationPopup_QZ::ClosePopup() { object().setActive(false); }
+
+void RewardedVideoConfirmationPopup_QZ::describe(host::ClassInfo<RewardedVideoConfirmationPopup_QZ>& c) {
+    c.field("watchVideoScript", &RewardedVideoConfirmationPopup_QZ::watchVideoScript)
+        .method("ShowRewardedAd", &RewardedVideoConfirmationPopup_QZ::ShowRewardedAd)
+        .method("ClosePopup", &RewardedVideoConfirmationPopup_QZ::ClosePopup);
+}
+
 // --------------------------------------------------- rewarded overlay ---
 
 void DestroyableRewardedAdCaller_QZ::showCount(int count) {

@@ -75,6 +75,21 @@ public:
     static void describe(host::ClassInfo<RewardVideoAdCaller_QZ>& c);
 };
 
+// The popup that asks before a rewarded video plays. It hides itself on
+// start (so the scene may show it), its watch button runs ShowRewardedAd,
+// and the requester hides it again after a paid video.
+class RewardedVideoConfirmationPopup_QZ : public host::Script {
+public:
+    host::Ref<WatchRewardedVideoAd_QZ> watchVideoScript;
+
+    void onStart() override;
+    void ShowRewardedAd();
+    // Bound to the popup's close button: hides the popup, nothing is asked.
+    void ClosePopup();
+
+    static void describe(host::ClassInfo<RewardedVideoConfirmationPopup_QZ>& c);
+};
+
 // A rewarded lock overlay.
 class DestroyableRewardedAdCaller_QZ : public host::Script {
 public:

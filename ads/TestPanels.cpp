@@ -1,5 +1,7 @@
 #include "ads/TestPanels.h"
 
+#include <filesystem>
+
 #include "ads/AdNetworks.h"
 #include "ads/AdsCaller_QZ.h"
 #include "ads/AssignAdIds_QZ.h"
@@ -7,9 +9,15 @@
 #include "host/core/Engine.h"
 #include "host/core/Object.h"
 #include "host/core/SceneManager.h"
+#include "host/render/ImageCodec.h"
+#include "host/render/RenderSystem.h"
+#include "host/services/DataFolder.h"
 #include "host/services/PrefStore.h"
+#include "host/services/ShareSheet.h"
 #include "host/services/Toasts.h"
 #include "host/ui/Text.h"
+#include "shell/ScriptKit.h"
+#include "shell/ScriptNames.h"
 
 namespace game {
 
@@ -70,6 +78,47 @@ void TestAdCalls::RewardedVideo() {
     if (WatchRewardedVideoAd_QZ* w = WatchRewardedVideoAd_QZ::instance.get()) w->CallRewardedAd();
 }
 
+void TestAdCalls::ShowPromotion() {
+    host::Component* promo = nullptr;
+    engine().forEachActive([&](host::Object& o) {
+        promo = scriptOn(o, names::ShowCrossPromotion_QZ);
+        return promo == nullptr;
+    });
+    if (promo)
+        callScript(*promo, calls::ShowCrossPromo);
+    else
+        engine().log.warning("TestAdCalls: no cross promotion in this scene");
+}
+
+void TestAdCalls::TakeScreenShotAndShare() { startRoutine(TakeSSAndShare()); }
+
+host::Routine TestAdCalls::TakeSSAndShare() {
+    namespace fs = std::filesystem;
+    co_await host::EndOfFrame();
+    auto* render = engine().system<host::RenderSystem>();
+    std::shared_ptr<host::Texture> shot = render ? render->captureScreen() : nullptr;
+    std::string data = host::persistentDataPath();
+    if (!shot || data.empty()) {
+        engine().log.warning("TestAdCalls: no picture of the screen to share");
+        co_return;
+    }
+    fs::path dir = fs::path(data) / "cache";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    std::string file = (dir / "shared img.png").string(), error;
+    if (!host::writeBytes(file, host::encodePng(*shot, false), error)) {
+        engine().log.error("TestAdCalls: " + error);
+        co_return;
+    }
+    shot.reset();
+    host::ShareSheet* sheet = host::shareSheet();
+    if (!sheet) co_return;
+    sheet->setSubject("Subject goes here");
+    sheet->setText("Check My Progress");
+    sheet->addFile(file);
+    sheet->open();
+}
+
 void TestAdCalls::describe(host::ClassInfo<TestAdCalls>& c) {
     c.field("RewardedText", &TestAdCalls::RewardedText)
         .field("testInt", &TestAdCalls::testInt)
@@ -81,7 +130,9 @@ void TestAdCalls::describe(host::ClassInfo<TestAdCalls>& c) {
         .method("Selection", &TestAdCalls::Selection)
         .method("VideoAd", &TestAdCalls::VideoAd)
         .method("AddReward", &TestAdCalls::AddReward)
-        .method("RewardedVideo", &TestAdCalls::RewardedVideo);
+        .method("RewardedVideo", &TestAdCalls::RewardedVideo)
+        .method("ShowPromotion", &TestAdCalls::ShowPromotion)
+        .method("TakeScreenShotAndShare", &TestAdCalls::TakeScreenShotAndShare);
 }
 
 void test::TestInterstitial() {

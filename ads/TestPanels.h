@@ -25,6 +25,10 @@ public:
     void VideoAd();
     void AddReward();
     void RewardedVideo();
+    void ShowPromotion();
+    void TakeScreenShotAndShare();
+    // A picture of the screen as "shared img.png" in the cache folder, then the share sheet.
+    host::Routine TakeSSAndShare();
 
     static void describe(host::ClassInfo<TestAdCalls>& c);
 };

@@ -556,6 +556,8 @@ const std::vector<Command>& scenarioCommands() {
         {"expect toast", "expect toast TEXT...", runService},
         {"expect request", "expect request URL-PART", runService},
         {"expect no-request", "expect no-request [URL-PART]", runService},
+        {"expect every-request", "expect every-request URL-PART TEXT...", runService},
+        {"expect ad-message", "expect ad-message MESSAGE OBJECT", runService},
         {"expect event", "expect event SERVICE NAME...", runService},
         {"expect remote", "expect remote KEY VALUE...", runService},
         {"expect ad-call", "expect ad-call NETWORK CALL [COUNT]", runService},

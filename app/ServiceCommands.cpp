@@ -116,6 +116,22 @@ CommandResult runServiceCommand(Game& game, const std::vector<std::string>& w, s
                                      : std::to_string(requested.size()) + ", the last " + requested.back());
         return CommandResult::Failed;
     }
+    if (what == "every-request") {
+        if (w.size() < 4) return usage(message, "expect every-request URL-PART TEXT...");
+        int seen = 0;
+        for (auto& url : requested) {
+            if (url.find(w[2]) == std::string::npos) continue;
+            ++seen;
+            for (size_t i = 3; i < w.size(); ++i)
+                if (url.find(w[i]) == std::string::npos) {
+                    message = "expected every request containing \"" + w[2] + "\" to carry \"" + w[i] + "\", saw " + url;
+                    return CommandResult::Failed;
+                }
+        }
+        if (seen > 0) return CommandResult::Done;
+        message = "expected requests containing \"" + w[2] + "\", saw none";
+        return CommandResult::Failed;
+    }
     if (what == "no-request") {
         if (w.size() > 3) return usage(message, "expect no-request [URL-PART]");
         for (auto& url : requested)
@@ -159,6 +175,14 @@ CommandResult runServiceCommand(Game& game, const std::vector<std::string>& w, s
         if (w.size() == 5 ? std::to_string(count) == w[4] : count > 0) return CommandResult::Done;
         message = "expected " + (w.size() == 5 ? w[4] : std::string("some")) + " " + w[3] + " ads of " + w[2] +
                   " shown, saw " + std::to_string(count);
+        return CommandResult::Failed;
+    }
+    if (what == "ad-message") {
+        if (w.size() != 4) return usage(message, "expect ad-message MESSAGE OBJECT");
+        for (auto& e : game.recorder().events)
+            if (e.value("event", "") == "ad-message" && e.value("message", "") == w[2] && e.value("to", "") == w[3])
+                return CommandResult::Done;
+        message = "expected the ad layer to send \"" + w[2] + "\" to " + w[3] + ", saw none";
         return CommandResult::Failed;
     }
     if (what == "ad-call" || what == "no-ad-call") {

@@ -22,6 +22,7 @@ inline constexpr std::string_view CoffeeCups_WaterGlass = "CoffeeCups_WaterGlass
 inline constexpr std::string_view PlayerController = "PlayerController";
 inline constexpr std::string_view PlayerSittingController = "PlayerSittingController";
 inline constexpr std::string_view ads_sequence = "ads_sequence";
+inline constexpr std::string_view ShowCrossPromotion_QZ = "ShowCrossPromotion_QZ";
 
 }  // namespace names
 
@@ -34,6 +35,8 @@ inline constexpr ScriptCall NormalBedSheet{names::BedRoomScene, "NormalBedSheet"
 inline constexpr ScriptCall CupDrunk{names::CoffeeCups_WaterGlass, "ChangeSprite"};
 // The loading screen counts one more ad opportunity.
 inline constexpr ScriptCall CountAd{names::ads_sequence, "checking_counter"};
+// The developer panel shows the scene's cross promotion (the ad layer does not link the promotion's).
+inline constexpr ScriptCall ShowCrossPromo{names::ShowCrossPromotion_QZ, "ShowCrossPromo"};
 
 }  // namespace calls
 

@@ -1,5 +1,6 @@
 #include "shell/Splash.h"
 
+#include "ads/AdNetworks.h"
 #include "ads/AssignAdIds_QZ.h"
 #include "host/anim/Animation.h"
 #include "host/services/Analytics.h"
@@ -27,7 +28,9 @@ void Splash::privacyPolicyAceept() {
 }
 
 host::Routine Splash::chk() {
-    if (AssignAdIds_QZ* a = ads()) a->HideBanner();
+    // The banner stays hidden while the splash shows. The routine repeats every frame or two, so it
+    // hides the banner only when something (AdMob's own banner routine) has put one on show.
+    if (AssignAdIds_QZ* a = ads(); a && adnet::bannerVisible()) a->HideBanner();
     need(loadingDialogue, "loadingDialogue").setActive(true);
     need(snail, "snail").setActive(true);
     co_await host::Seconds(0.02f);

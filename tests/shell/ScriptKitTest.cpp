@@ -104,6 +104,7 @@ TEST_F(Kit, EveryCallByNameReachesADescribedMethod) {
         {game::calls::NormalBedSheet, true},
         {game::calls::CupDrunk, true},
         {game::calls::CountAd, false},
+        {game::calls::ShowCrossPromo, false},
     };
     for (const Case& c : cases) {
         const host::ClassDesc* desc = w.engine.registry().find(c.call.script);

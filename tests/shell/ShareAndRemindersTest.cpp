@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "ads/AssignAdIds_QZ.h"
+#include "ads/TestPanels.h"
 #include "app/Game.h"
 #include "host/render/ImageCodec.h"
 #include "host/render/RenderSystem.h"
@@ -83,6 +84,28 @@ TEST(Screenshot, PictureOfTheScreenUnderTallowinGoesToTheShareSheetWithTheText) 
     ASSERT_EQ(g.sheet().opened.size(), 2u);
     EXPECT_EQ(g.sheet().opened[1].text, "");
     EXPECT_EQ(g.sheet().opened[1].files, std::vector<std::string>{file});
+}
+
+TEST(Screenshot, TheDeveloperPanelSharesOneCachePictureWithItsSubjectAndText) {
+    SharingGame g;
+    auto* panel = g.engine().createObject("Panel")->add<game::TestAdCalls>();
+    g.frames(1);
+    std::string file = g.data.path() + "/cache/shared img.png";
+    for (int i = 0; i < 2; ++i) {
+        panel->TakeScreenShotAndShare();
+        EXPECT_EQ(g.sheet().opened.size(), size_t(i)) << "the picture waits for the end of the frame";
+        g.frames(2);
+        ASSERT_EQ(g.sheet().opened.size(), size_t(i + 1));
+        const host::ShareRequest& r = g.sheet().opened.back();
+        EXPECT_EQ(r.subject, "Subject goes here");
+        EXPECT_EQ(r.text, "Check My Progress");
+        EXPECT_EQ(r.files, std::vector<std::string>{file});
+    }
+    auto saved = g.read(file);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(samePixels(*saved, *g.screen()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(g.data.path() + "/cache"), fs::directory_iterator()), 1)
+        << "the second picture replaces the first";
 }
 
 TEST(Screenshot, HidesAndShowsTheGivenObjectsOnlyForThePicture) {
