@@ -124,7 +124,8 @@ CommandResult runServiceCommand(Game& game, const std::vector<std::string>& w, s
             ++seen;
             for (size_t i = 3; i < w.size(); ++i)
                 if (url.find(w[i]) == std::string::npos) {
-                    message = "expected every request containing \"" + w[2] + "\" to carry \"" + w[i] + "\", saw " + url;
+                    message =
+                        "expected every request containing \"" + w[2] + "\" to carry \"" + w[i] + "\", saw " + url;
                     return CommandResult::Failed;
                 }
         }

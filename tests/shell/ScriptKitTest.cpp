@@ -100,11 +100,8 @@ TEST_F(Kit, EveryCallByNameReachesADescribedMethod) {
         game::ScriptCall call;
         bool built;  // the ad layer's counter is not part of the game yet
     } cases[] = {
-        {game::calls::SleepingBedSheet, true},
-        {game::calls::NormalBedSheet, true},
-        {game::calls::CupDrunk, true},
-        {game::calls::CountAd, false},
-        {game::calls::ShowCrossPromo, false},
+        {game::calls::SleepingBedSheet, true}, {game::calls::NormalBedSheet, true},  {game::calls::CupDrunk, true},
+        {game::calls::CountAd, false},         {game::calls::ShowCrossPromo, false},
     };
     for (const Case& c : cases) {
         const host::ClassDesc* desc = w.engine.registry().find(c.call.script);
