@@ -11,14 +11,22 @@ host::Vec3 Drag::world(host::Vec2 screen) const {
     return camera.screenToWorldPoint({screen.x, screen.y, screenPoint.z});
 }
 
+host::Vec2 Drag::pointerAt(const host::PointerEvent& e) const { return e.screenPosition; }
+
+void Drag::grab(const host::PointerEvent& e) { offset = object().position() - world(pointerAt(e)); }
+
+void Drag::follow(const host::PointerEvent& e) { object().setPosition(world(pointerAt(e)) + offset); }
+
+void Drag::singleTouchOnly() { engine().input.multiTouchEnabled = false; }
+
 void Drag::onPointerDown(const host::PointerEvent& e) {
-    offset = object().position() - world(e.screenPosition);
+    grab(e);
     engine().input.cursorVisible = false;
     ActionDownEvent.invoke();
 }
 
 void Drag::onPointerDrag(const host::PointerEvent& e) {
-    object().setPosition(world(e.screenPosition) + offset);
+    follow(e);
     ActionMoveEvent.invoke();
 }
 
@@ -29,17 +37,14 @@ void Drag::onPointerUp(const host::PointerEvent&) {
 
 void Drag::describe(host::ClassInfo<Drag>& c) { describeCommon(c); }
 
-// Only one touch is reported while a sideways drag or a stamp is in the room.
-void Drag1::onStart() { engine().input.multiTouchEnabled = false; }
+void Drag1::onStart() { singleTouchOnly(); }
 
+host::Vec2 Drag1::pointerAt(const host::PointerEvent& e) const { return {e.screenPosition.x, screenPoint.y}; }
+
+// A sideways press keeps the cursor shown.
 void Drag1::onPointerDown(const host::PointerEvent& e) {
-    offset = object().position() - world({e.screenPosition.x, screenPoint.y});
+    grab(e);
     ActionDownEvent.invoke();
-}
-
-void Drag1::onPointerDrag(const host::PointerEvent& e) {
-    object().setPosition(world({e.screenPosition.x, screenPoint.y}) + offset);
-    ActionMoveEvent.invoke();
 }
 
 void Drag1::describe(host::ClassInfo<Drag1>& c) {
@@ -51,11 +56,12 @@ bool Drag2::inside(const host::Rect& area, float x, float y) {
     return x > area.x && x < area.x + area.w && y > area.y && y < area.y + area.h;
 }
 
-void Drag2::onStart() { engine().input.multiTouchEnabled = false; }
+void Drag2::onStart() { singleTouchOnly(); }
 
+// The stamp jumps to the tap (with the stored offset) and does not follow a drag.
 void Drag2::onPointerDown(const host::PointerEvent& e) {
-    host::Vec3 p = world(e.screenPosition) + offset;
-    object().setPosition(p);
+    follow(e);
+    host::Vec3 p = object().position();
     host::Object* area = engine().find("rct1");
     if (area && inside(area->worldRect(), p.x, p.y)) {
         // The copy lies on the area, so that it stays where it was stamped.

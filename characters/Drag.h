@@ -26,6 +26,14 @@ public:
     static void describe(host::ClassInfo<Drag>& c);
 
 protected:
+    // The one pointer-follow piece of the family. pointerAt is the screen point a
+    // variant follows (Drag: the pointer itself); grab keeps the object's offset
+    // from it at the press, follow puts the object at it plus that offset.
+    virtual host::Vec2 pointerAt(const host::PointerEvent& e) const;
+    void grab(const host::PointerEvent& e);
+    void follow(const host::PointerEvent& e);
+    // Only one touch is reported while a sideways drag or a stamp is in the room.
+    void singleTouchOnly();
     // W(p): a pointer's screen position in world coordinates.
     host::Vec3 world(host::Vec2 screen) const;
     template <class T>
@@ -45,9 +53,12 @@ public:
 
     void onStart() override;
     void onPointerDown(const host::PointerEvent& e) override;
-    void onPointerDrag(const host::PointerEvent& e) override;
 
     static void describe(host::ClassInfo<Drag1>& c);
+
+protected:
+    // The pointer's x at the fixed screen height screenPoint.y.
+    host::Vec2 pointerAt(const host::PointerEvent& e) const override;
 };
 
 class Drag2 : public Drag {

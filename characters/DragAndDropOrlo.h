@@ -43,6 +43,12 @@ public:
     // The room's controller, registered at its start; none once it is gone.
     static host::Ref<DragAndDropOrlo> _instance;
     static DragAndDropOrlo* Instance() { return _instance.get(); }
+    // Takes `o` out of the room's hand when the hand carries it. A prop that
+    // takes something lets only that thing go: whatever else the finger carries
+    // stays in the hand, to be dropped solid.
+    static void letGo(const host::Object& o) {
+        if (DragAndDropOrlo* hand = Instance(); hand && hand->draggedObject.get() == &o) hand->draggedObject.reset();
+    }
 
     bool draggingItem = false;                  // a carry is in progress
     host::Ref<host::Object> draggedObject;      // the object in the hand (none: nothing carried)

@@ -17,7 +17,7 @@ const host::Vec3 kThrowingSpot{-247.0988f, 40.54549f, 0};
 void BasketBallColliderController::onTriggerEnter(host::Collider2D& other) {
     host::Object& ball = other.object();
     if (ball.tag != "Ball") return;
-    if (DragAndDropOrlo* hand = DragAndDropOrlo::Instance()) hand->draggedObject.reset();
+    DragAndDropOrlo::letGo(ball);
     if (auto* body = ball.get<host::Rigidbody2D>()) {
         body->gravityScale = 0;
         body->setVelocity({0, 0});

@@ -10,7 +10,7 @@ namespace game {
 void BinController::onTriggerEnter(host::Collider2D& other) {
     host::Object& item = other.object();
     if (item.tag != "BinItem" && item.tag != "Eatable3Parts") return;
-    if (DragAndDropOrlo* hand = DragAndDropOrlo::Instance()) hand->draggedObject.reset();
+    DragAndDropOrlo::letGo(item);
     if (auto* body = item.get<host::Rigidbody2D>()) engine().destroy(body);
     if (auto* box = item.get<host::BoxCollider2D>()) box->setEnabled(false);
     item.name = "cokeBottle";

@@ -53,7 +53,7 @@ void TrainColliderController::onTriggerEnter(host::Collider2D& other) {
     const auto& picture = m.engine ? at(Engine, m.picture, "Engine") : at(Boxes, m.picture, "Boxes");
     host::Vec2 home = at(positions, m.position, "positions");
     if (auto* image = object().get<host::Image>()) image->sprite = picture;
-    if (DragAndDropOrlo* hand = DragAndDropOrlo::Instance()) hand->draggedObject.reset();
+    DragAndDropOrlo::letGo(piece);
     other.isTrigger = false;
     piece.localPosition = {home.x, home.y, 0};
 }

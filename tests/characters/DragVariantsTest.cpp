@@ -34,6 +34,35 @@ struct DragWorld : chartest::CharacterWorld {
     void fingerAt(host::Vec3 world) { press(screenOf(world)); }
 };
 
+// Drag follows the finger on both axes from where it was pressed, hides the
+// cursor while held, and tells its subscribers of the press, each move and the
+// release.
+TEST(Drag, FollowsTheFingerFromThePressAndHidesTheCursorWhileHeld) {
+    DragWorld w;
+    host::Object* kite = w.prop("Kite", {1, -1, 0});
+    auto* drag = kite->add<game::Drag>();
+    std::string heard;
+    drag->ActionDownEvent.addListener([&] { heard += "d"; });
+    drag->ActionMoveEvent.addListener([&] { heard += "m"; });
+    drag->ActionUpEvent.addListener([&] { heard += "u"; });
+    w.step();
+
+    w.fingerAt({1.3f, -0.8f, 0});
+    w.step();
+    EXPECT_FALSE(w.engine.input.cursorVisible);
+    w.fingerAt({-3.3f, 2.2f, 0});
+    w.step();
+    EXPECT_NEAR(kite->position().x, -3.6f, 0.02f);
+    EXPECT_NEAR(kite->position().y, 2.0f, 0.02f);
+    w.release();
+    w.step();
+    EXPECT_TRUE(w.engine.input.cursorVisible);
+    ASSERT_GE(heard.size(), 3u);
+    EXPECT_EQ(heard.front(), 'd');
+    EXPECT_EQ(heard.back(), 'u');
+    EXPECT_NE(heard.find('m'), std::string::npos);
+}
+
 // Drag1 follows the finger sideways only, however far, at the height of the
 // press (its screenPoint.y), whatever height the finger moves at.
 TEST(Drag1, FollowsSidewaysOnlyWithoutABound) {
