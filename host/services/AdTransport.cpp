@@ -218,10 +218,11 @@ void AdTransport::send(const Pending& p) {
     std::weak_ptr<bool> alive = alive_;
     AdFormat f = p.format;
     std::string slot = p.slot, unit = p.unit;
-    int id = web_->send(r, [this, alive, f, slot, unit](const WebResponse& res) {
+    int flight = ++flights_;
+    int id = web_->send(r, [this, alive, f, slot, unit, flight](const WebResponse& res) {
         if (alive.expired()) return;
         auto it = inFlight_.find(slot);
-        if (it == inFlight_.end()) return;  // dropped meanwhile
+        if (it == inFlight_.end() || it->second.flight != flight) return;  // dropped meanwhile
         inFlight_.erase(it);
         std::string error;
         try {
@@ -235,13 +236,13 @@ void AdTransport::send(const Pending& p) {
         }
         emit(ev(error.empty() ? AdEventKind::Loaded : AdEventKind::FailedToLoad, f, slot, unit, error));
     });
-    inFlight_[slot] = id;
+    inFlight_[slot] = {id, flight};
 }
 
 void AdTransport::drop(const std::string& slot) {
     loaded_.erase(slot);
     if (auto it = inFlight_.find(slot); it != inFlight_.end()) {
-        if (web_) web_->cancel(it->second);
+        if (web_) web_->cancel(it->second.request);
         inFlight_.erase(it);
     }
     std::erase_if(waiting_, [&](const Pending& p) { return p.slot == slot; });

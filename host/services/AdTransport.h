@@ -183,7 +183,12 @@ private:
         AdFill fill;
     };
     std::map<std::string, Loaded> loaded_;  // by slot
-    std::map<std::string, int> inFlight_;   // slot -> request id
+    struct Flight {
+        int request;  // the web client's id
+        int flight;   // ours: an answer to an earlier, dropped load of the slot is not this one
+    };
+    std::map<std::string, Flight> inFlight_;  // by slot
+    int flights_ = 0;
     std::vector<Pending> waiting_;          // loads asked for while starting
     std::vector<Pending> unsent_;           // loads that fail at the next update
     std::optional<Showing> showing_;
