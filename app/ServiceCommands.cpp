@@ -77,9 +77,10 @@ CommandResult runServiceCommand(Game& game, const std::vector<std::string>& w, s
                 message = "no ad server is set for " + w[2] + " (run against the sandbox: --sandbox)";
                 return CommandResult::Failed;
             }
-            nlohmann::json body = startup        ? nlohmann::json{{"startDelay", delay}}
-                                  : w[3] == "fail" ? nlohmann::json{{"fail", true}}
-                                                   : nlohmann::json{{"fail", false}, {"fill", w[3] == "fill" ? 1.0 : 0.0}};
+            nlohmann::json body = startup ? nlohmann::json{{"startDelay", delay}}
+                                  : w[3] == "fail"
+                                      ? nlohmann::json{{"fail", true}}
+                                      : nlohmann::json{{"fail", false}, {"fill", w[3] == "fill" ? 1.0 : 0.0}};
             host::WebRequest r;
             r.url = it->second + "/_control";
             r.method = "POST";

@@ -68,22 +68,24 @@ std::string creativePng(const std::string& name) {
     const Rgb accents[] = {kCoral, kLavender, kRose, kPeach};
     Rgb accent = accents[seed % 4];
     const float outline = banner ? 1.5f : 3.0f;
-    float sunX = banner ? w * 0.12f : w * 0.78f, sunY = banner ? h * 0.5f : h * 0.28f, sunR = banner ? h * 0.3f : h * 0.14f;
+    float sunX = banner ? w * 0.12f : w * 0.78f, sunY = banner ? h * 0.5f : h * 0.28f,
+          sunR = banner ? h * 0.3f : h * 0.14f;
     float blockX0 = banner ? w * 0.70f : w * 0.22f, blockX1 = banner ? w * 0.86f : w * 0.42f;
     float blockY0 = banner ? h * 0.22f : h * 0.42f, blockY1 = banner ? h * 0.82f : h * 0.78f;
     std::string rgb(size_t(w) * h * 3, '\0');
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             float hill = h * (banner ? 0.72f : 0.70f) + std::sin(x * 6.2832f / w * 1.5f + float(seed % 7)) * h * 0.08f;
-            Rgb c = y < h / 2 ? kSky : Rgb{uint8_t((kSky.r + kCream.r) / 2), uint8_t((kSky.g + kCream.g) / 2),
-                                            uint8_t((kSky.b + kCream.b) / 2)};
+            Rgb c = y < h / 2 ? kSky
+                              : Rgb{uint8_t((kSky.r + kCream.r) / 2), uint8_t((kSky.g + kCream.g) / 2),
+                                    uint8_t((kSky.b + kCream.b) / 2)};
             if (y > hill) c = y > hill + h * 0.12f ? kLeaf : kMint;
             if (std::fabs(y - hill) < outline * 0.6f) c = kInk;
             float d = std::hypot(x - sunX, y - sunY);
             if (d < sunR + outline) c = d < sunR ? kSun : kInk;
             bool inBlock = x >= blockX0 && x <= blockX1 && y >= blockY0 && y <= blockY1;
-            bool inEdge = x >= blockX0 - outline && x <= blockX1 + outline && y >= blockY0 - outline &&
-                          y <= blockY1 + outline;
+            bool inEdge =
+                x >= blockX0 - outline && x <= blockX1 + outline && y >= blockY0 - outline && y <= blockY1 + outline;
             if (inEdge) c = inBlock ? accent : kInk;
             if (inBlock && y < blockY0 + (blockY1 - blockY0) * 0.25f) c = kCream;  // the one shading band
             rgb[(size_t(y) * w + x) * 3 + 0] = char(c.r);

@@ -9,10 +9,7 @@ const char* const kInterUnit = "DefaultInterstitial";
 const char* const kRewardedUnit = "DefaultRewardedVideo";
 
 AdIronSourceClient::Error errorOf(const AdEvent& e) {
-    int code = e.error == "no fill"                   ? 2
-               : e.error == "not loaded"              ? 3
-               : e.error == "another ad is on screen" ? 4
-                                                      : 1;
+    int code = e.error == "no fill" ? 2 : e.error == "not loaded" ? 3 : e.error == "another ad is on screen" ? 4 : 1;
     return {code, e.error};
 }
 }  // namespace
@@ -68,9 +65,7 @@ void AdIronSourceClient::route(const AdEvent& e) {
             case AdEventKind::FailedToLoad:
                 if (onInterstitialAdLoadFailed) onInterstitialAdLoadFailed(errorOf(e));
                 return;
-            case AdEventKind::Shown:
-                call(onInterstitialAdOpened);
-                return call(onInterstitialAdShowSucceeded);
+            case AdEventKind::Shown: call(onInterstitialAdOpened); return call(onInterstitialAdShowSucceeded);
             case AdEventKind::FailedToShow:
                 if (onInterstitialAdShowFailed) onInterstitialAdShowFailed(errorOf(e));
                 return;

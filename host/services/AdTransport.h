@@ -189,8 +189,8 @@ private:
     };
     std::map<std::string, Flight> inFlight_;  // by slot
     int flights_ = 0;
-    std::vector<Pending> waiting_;          // loads asked for while starting
-    std::vector<Pending> unsent_;           // loads that fail at the next update
+    std::vector<Pending> waiting_;  // loads asked for while starting
+    std::vector<Pending> unsent_;   // loads that fail at the next update
     std::optional<Showing> showing_;
     std::optional<AdChoice> choice_;
     bool closeRequested_ = false;

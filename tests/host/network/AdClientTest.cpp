@@ -177,9 +177,10 @@ struct Zelto : Net, AdZeltoClient::Listener {
     }
     void onReady(const std::string& p) override { note("ready " + p); }
     void onFinished(const std::string& p, AdZeltoClient::Result r) override {
-        note("finished " + p + (r == AdZeltoClient::Result::Finished  ? " finished"
-                                : r == AdZeltoClient::Result::Skipped ? " skipped"
-                                                                      : " failed"));
+        note("finished " + p +
+             (r == AdZeltoClient::Result::Finished  ? " finished"
+              : r == AdZeltoClient::Result::Skipped ? " skipped"
+                                                    : " failed"));
     }
     void onError(const std::string&) override { note("error"); }
     void onStarted(const std::string& p) override { note("started " + p); }
@@ -267,8 +268,7 @@ TEST(AdNetworkClients, APaidRewardedVideoRaisesEachNetworksOwnEventsInOrder) {
         {"admob", {"loaded", "opening", "earned reward", "closed"}},
         {"applovin", {"loaded max-rewarded", "displayed max-rewarded", "received reward", "hidden max-rewarded"}},
         // ironSource keeps a video available: the next one is asked for at the close.
-        {"ironsource",
-         {"available", "unavailable", "opened", "started", "ended", "rewarded 1", "closed", "available"}},
+        {"ironsource", {"available", "unavailable", "opened", "started", "ended", "rewarded 1", "closed", "available"}},
         {"zelto", {"ready rewardedVideo", "started rewardedVideo", "finished rewardedVideo finished"}},
     };
     for (const Case& k : cases) {
@@ -293,10 +293,10 @@ TEST(AdNetworkClients, AVideoClosedEarlyPaysNothingAndEachNetworkSaysSoItsOwnWay
         std::string last;
         std::string paid;  // the event that would have paid
     };
-    for (const Case& k : {Case{"admob", "closed", "earned reward"},
-                          Case{"applovin", "hidden max-rewarded", "received reward"},
-                          Case{"ironsource", "closed", "rewarded 1"},
-                          Case{"zelto", "finished rewardedVideo skipped", "finished rewardedVideo finished"}}) {
+    for (const Case& k :
+         {Case{"admob", "closed", "earned reward"}, Case{"applovin", "hidden max-rewarded", "received reward"},
+          Case{"ironsource", "closed", "rewarded 1"},
+          Case{"zelto", "finished rewardedVideo skipped", "finished rewardedVideo finished"}}) {
         SCOPED_TRACE(k.network);
         Rig rig;
         rig.box.setAdNetwork(k.network, {{"length", 30.0}, {"choice", "close"}});
@@ -455,11 +455,11 @@ TEST(AdTransport, NoFillFailureAndHostileServersAreFailedLoadsThatCostNoFrame) {
         const char* misbehave;
         const char* event;  // ironSource's load failure, with its code
     };
-    for (const Case& k : {Case{"no fill", {{"fill", 0.0}}, "", "load failed 2"},
-                          Case{"failure", {{"fail", true}}, "", "load failed 1"},
-                          Case{"bad length", {{"length", -3}}, "", "load failed 1"},
-                          Case{"garbage", {}, "garbage", "load failed 1"}, Case{"huge", {}, "huge", "load failed 1"},
-                          Case{"reset", {}, "reset", "load failed 1"}, Case{"stall", {}, "stall", "load failed 1"}}) {
+    for (const Case& k :
+         {Case{"no fill", {{"fill", 0.0}}, "", "load failed 2"}, Case{"failure", {{"fail", true}}, "", "load failed 1"},
+          Case{"bad length", {{"length", -3}}, "", "load failed 1"}, Case{"garbage", {}, "garbage", "load failed 1"},
+          Case{"huge", {}, "huge", "load failed 1"}, Case{"reset", {}, "reset", "load failed 1"},
+          Case{"stall", {}, "stall", "load failed 1"}}) {
         SCOPED_TRACE(k.name);
         Rig rig;
         auto n = started("ironsource", rig);
