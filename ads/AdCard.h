@@ -1,7 +1,7 @@
 #pragma once
 // The ad on screen as a child sees it: a full-screen card over everything,
 // with the creative picture, a countdown for rewarded videos and a round
-// close control that appears within 5 s (AdClient::kCloseControlAfter).
+// close control that appears within 5 s (AdTransport::kCloseControlAfter).
 // The card follows the ad transport's state each frame; a tap on the control
 // closes the ad, a tap on the creative is the network's click (nothing is
 // opened: the ad server only counts it).
