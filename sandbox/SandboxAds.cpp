@@ -62,12 +62,12 @@ std::string png(int w, int h, const std::string& rgb) {
 // A banner (wide) puts the sun and the block side by side.
 std::string creativePng(const std::string& name) {
     bool banner = name.size() > 7 && name.compare(name.size() - 7, 7, "-banner") == 0;
-    const int w = banner ? 364 : 320, h = banner ? 45 : 180;
+    const int w = banner ? 728 : 640, h = banner ? 90 : 360;
     uint32_t seed = 2166136261u;
     for (char c : name) seed = (seed ^ uint8_t(c)) * 16777619u;
     const Rgb accents[] = {kCoral, kLavender, kRose, kPeach};
     Rgb accent = accents[seed % 4];
-    const float outline = banner ? 1.5f : 3.0f;
+    const float outline = banner ? 3.0f : 6.0f;
     float sunX = banner ? w * 0.12f : w * 0.78f, sunY = banner ? h * 0.5f : h * 0.28f,
           sunR = banner ? h * 0.3f : h * 0.14f;
     float blockX0 = banner ? w * 0.70f : w * 0.22f, blockX1 = banner ? w * 0.86f : w * 0.42f;
