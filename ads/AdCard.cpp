@@ -5,7 +5,7 @@
 
 #include "host/core/Engine.h"
 #include "host/core/Object.h"
-#include "host/services/AdClient.h"
+#include "host/services/AdTransport.h"
 #include "host/services/Web.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
@@ -29,12 +29,19 @@ struct Card {
     Ref<Text> countdown;
     Ref<Object> close;
     Ref<RawImage> picture;
-    const AdClient* client = nullptr;
+    const AdTransport* client = nullptr;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 std::unique_ptr<Card> g;
-Ref<Object> banner;
-bool bannerTop = false;
+
+struct Strip {
+    Ref<Object> root;
+    Ref<RawImage> picture;
+    bool top = false;
+    std::string url;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+std::unique_ptr<Strip> strip;
 
 Object* rect(Object* parent, const std::string& name, Vec2 pos, Vec2 size) {
     Object* o = engine().createObject(name, parent);
@@ -70,7 +77,20 @@ std::string absolute(const std::string& creative, const char* base) {
     return (path == std::string::npos ? b : b.substr(0, path)) + creative;
 }
 
-void open(AdClient* c, const char* base) {
+// Fetches `url` into `picture` (shown once it has come) unless the owner is gone.
+void fetchInto(const std::string& url, Ref<RawImage> picture, std::weak_ptr<bool> alive) {
+    WebClient* web = engine().service<WebClient>();
+    if (!web || url.empty()) return;
+    web->getTexture(url, [alive, picture](std::shared_ptr<Texture> t, const WebResponse&) mutable {
+        if (alive.expired() || !t) return;
+        if (RawImage* p = picture.get()) {
+            p->texture = t;
+            p->color = {1, 1, 1, 1};
+        }
+    });
+}
+
+void open(AdTransport* c, const char* base) {
     g = std::make_unique<Card>();
     g->client = c;
     const auto& s = *c->showing();
@@ -83,10 +103,12 @@ void open(AdClient* c, const char* base) {
     Object* card = &panel(root, "Card", {0, 0}, {1500, 900}, kCream)->object();
     panel(card, "Frame", {0, 40}, {1320, 740}, kInk);
     panel(card, "Sky", {0, 40}, {1296, 716}, kSky)->raycastTarget = false;
-    RawImage* pic = rect(card, "Creative", {0, 40}, {1296, 716})->add<RawImage>();
-    pic->raycastTarget = false;
+    Object* creative = rect(card, "Creative", {0, 40}, {1296, 716});
+    RawImage* pic = creative->add<RawImage>();
     pic->color = {1, 1, 1, 0};  // shown once the creative has come
     g->picture.reset(pic);
+    // A tap on the picture is the ad's click: the network hears it, the card stays.
+    creative->add<Button>()->onClick.addListener([c] { c->click(); });
     label(card, s.format == AdFormat::Rewarded ? "A little video" : "A short break", {0, -395}, {1200, 80}, 44, kInk);
     if (s.format == AdFormat::Rewarded) {
         Object* badge = &panel(card, "Countdown", {-560, 330}, {140, 110}, kCream)->object();
@@ -97,17 +119,7 @@ void open(AdClient* c, const char* base) {
     close->add<Button>()->onClick.addListener([c] { c->closeNow(); });
     close->setActive(false);
     g->close.reset(close);
-    std::string url = absolute(s.fill.creative, base);
-    if (WebClient* web = engine().service<WebClient>(); web && !url.empty()) {
-        std::weak_ptr<bool> alive = g->alive;
-        web->getTexture(url, [alive](std::shared_ptr<Texture> t, const WebResponse&) {
-            if (alive.expired() || !g || !t) return;
-            if (RawImage* p = g->picture.get()) {
-                p->texture = t;
-                p->color = {1, 1, 1, 1};
-            }
-        });
-    }
+    fetchInto(absolute(s.fill.creative, base), g->picture, g->alive);
 }
 
 void closeCard() {
@@ -118,7 +130,7 @@ void closeCard() {
 
 }  // namespace
 
-void sync(AdClient* onScreen, const char* serverBase) {
+void sync(AdTransport* onScreen, const char* serverBase) {
     if (g && (!onScreen || onScreen != g->client || !g->root)) closeCard();
     if (!onScreen || !onScreen->showing()) return;
     if (!g) open(onScreen, serverBase);
@@ -128,31 +140,44 @@ void sync(AdClient* onScreen, const char* serverBase) {
     if (Object* c = g->close.get(); c && s.closeVisible && !c->activeSelf()) c->setActive(true);
 }
 
-void syncBanner(bool showing, bool top) {
-    Object* b = banner.get();
-    if (b && (!showing || top != bannerTop)) {
-        engine().destroy(b);
-        banner.reset();
-        b = nullptr;
-    }
-    if (!showing || b) return;
-    bannerTop = top;
+void destroyStrip() {
+    if (!strip) return;
+    if (Object* r = strip->root.get()) engine().destroy(r);
+    strip.reset();
+}
+
+void syncBanner(const Banner& want) {
+    std::string url = want.showing ? absolute(want.creative, want.server.c_str()) : std::string{};
+    if (strip && (!want.showing || want.top != strip->top || url != strip->url || !strip->root)) destroyStrip();
+    if (!want.showing || strip) return;
+    strip = std::make_unique<Strip>();
+    strip->top = want.top;
+    strip->url = url;
     Object* root = engine().createObject("AdBanner");
     root->add<Canvas>()->order = 30000;
     engine().dontDestroyOnLoad(root);
     // 728 x 90 in the middle of the edge: the buttons live in the corners (at most 300 from each side).
-    float y = top ? 540 - 55 : -540 + 55;
-    Image* strip = panel(root, "Strip", {0, y}, {740, 100}, kInk);
-    strip->raycastTarget = false;
-    Image* inner = panel(&strip->object(), "Inner", {0, 0}, {728, 88}, kSky);
+    float y = want.top ? 540 - 55 : -540 + 55;
+    Image* frame = panel(root, "Strip", {0, y}, {740, 100}, kInk);
+    frame->raycastTarget = false;
+    Image* inner = panel(&frame->object(), "Inner", {0, 0}, {728, 88}, kSky);
     inner->raycastTarget = false;
-    label(&strip->object(), "a small ad", {0, 0}, {700, 80}, 36, kInk);
-    banner.reset(root);
+    label(&frame->object(), "a small ad", {0, 0}, {700, 80}, 36, kInk);  // until the picture comes
+    RawImage* pic = rect(&frame->object(), "Creative", {0, 0}, {728, 88})->add<RawImage>();
+    pic->raycastTarget = false;
+    pic->color = {1, 1, 1, 0};  // shown once the creative has come
+    strip->picture.reset(pic);
+    strip->root.reset(root);
+    fetchInto(url, strip->picture, strip->alive);
+}
+
+bool bannerPictureShown() {
+    RawImage* p = strip ? strip->picture.get() : nullptr;
+    return p && p->texture && p->color.a > 0;
 }
 
 void reset() {
-    if (Object* b = banner.get()) engine().destroy(b);
-    banner.reset();
+    destroyStrip();
     closeCard();
 }
 

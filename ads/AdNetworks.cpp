@@ -79,15 +79,23 @@ bool send(host::Ref<host::Object>& slot, const char* message) {
 
 // ------------------------------------------------------------- base ---
 
-AdAdapter::AdAdapter(const char* network)
-    : client_(std::make_unique<host::AdClient>(network, engine().service<host::WebClient>(), serverFor(network))) {
-    client_->onEvent = [this](const AdEvent& e) { onEvent(e); };
-    client_->onTrace = [](const nlohmann::json& j) {
+namespace {
+host::WebClient* webClient() { return engine().service<host::WebClient>(); }
+
+void traceTo(host::AdTransport& t) {
+    t.onTrace = [](const nlohmann::json& j) {
         if (host::Recorder* r = host::recorder()) r->record(j);
     };
 }
+}  // namespace
 
 void AdAdapter::invokeAfter(double seconds, std::function<void()> fn) { delayed_.push_back({seconds, std::move(fn)}); }
+
+void AdAdapter::everyRealSeconds(double period, std::function<bool()> routine) {
+    realPeriod_ = period;
+    realRoutine_ = std::move(routine);
+    realRepeat_ = period;
+}
 
 std::vector<double> AdAdapter::pendingDelays() const {
     std::vector<double> out;
@@ -110,35 +118,44 @@ void AdAdapter::update(double dt, double realDt) {
         realRepeat_ -= realDt;
         if (realRepeat_ <= 0) {
             if (realRoutine_())
-                realRepeat_ = 1.0;
+                realRepeat_ = realPeriod_;
             else
                 realRoutine_ = {};
         }
     }
-    client_->update(dt);
+    updateClient(dt);
 }
 
 // ------------------------------------------------------------ AdMob ---
 
 IntitializeAdmobAds_QZ* IntitializeAdmobAds_QZ::_instance = nullptr;
 
-IntitializeAdmobAds_QZ::IntitializeAdmobAds_QZ() : AdAdapter("admob") { _instance = this; }
+IntitializeAdmobAds_QZ::IntitializeAdmobAds_QZ() : sdk_(webClient(), serverFor("admob")) {
+    traceTo(sdk_.transport());
+    _instance = this;
+}
 IntitializeAdmobAds_QZ::~IntitializeAdmobAds_QZ() {
     if (_instance == this) _instance = nullptr;
 }
 
+void IntitializeAdmobAds_QZ::RequestForFamily() { sdk_.setTagForUnderAgeOfConsent(familyFlag()); }
+
+host::AdMobClient::Request IntitializeAdmobAds_QZ::loadRequest() const {
+    return {{{"npa", AdsInitilizer::PersonlizedAds ? "1" : "0"}}};
+}
+
 void IntitializeAdmobAds_QZ::CallAds() {
-    client_->start(ids() ? ids()->admobAppID : "", AdsInitilizer::PersonlizedAds, familyFlag(), [this] {
+    RequestForFamily();
+    sdk_.initialize([this] {
         // The banner routine: a request report, 1 s of real time, a banner request, until a banner exists.
-        realRoutine_ = [this] {
-            if (bannerView) return false;
-            report(AdType::Banner, AdAction::Request);
-            if (ids() && ids()->showBanner == ShowBannerEnum::showBanner && !bannerView) RequestBanner();
-            return !bannerView;
-        };
         if (!bannerView) {
             report(AdType::Banner, AdAction::Request);
-            realRepeat_ = 1.0;
+            everyRealSeconds(1.0, [this] {
+                if (ids() && ids()->showBanner == ShowBannerEnum::showBanner && !bannerView) RequestBanner();
+                if (bannerView) return false;
+                report(AdType::Banner, AdAction::Request);
+                return true;
+            });
         }
         RequestAdmobInterstitial();
         CallRewardBasedVideo();
@@ -151,12 +168,22 @@ void IntitializeAdmobAds_QZ::RequestBanner() {
         record("AdMob", "RequestBanner", {{"ignored", "AdMob has not started"}});
         return;
     }
-    client_->setFamily(familyFlag());
-    client_->setConsent(AdsInitilizer::PersonlizedAds);
+    RequestForFamily();
+    using Size = host::AdMobClient::BannerSize;
+    BannerType type = ids() ? ids()->bannerType : BannerType::Simple_Banner;
+    Size size = type == BannerType::Simple_Banner     ? Size::Standard
+                : type == BannerType::Adaptive_Banner ? Size::AnchoredAdaptive
+                                                      : Size::Smart;
+    AdPosition p = ids() ? ids()->adsPosition : AdPosition::Bottom;
+    bannerView_ = sdk_.createBanner(ids() ? ids()->admobBanner : "", size, host::AdMobClient::Position(int(p)));
     bannerView = true;
     bannerDestroyed = false;
     record("AdMob", "RequestBanner");
-    client_->load(AdFormat::Banner, ids() ? ids()->admobBanner : "");
+    bannerView_->onAdLoaded = [this] { HandleOnAdLoaded(); };
+    bannerView_->onAdFailedToLoad = [this](const std::string& error) { HandleOnAdFailedToLoad(error); };
+    bannerView_->onAdOpened = [this] { HandleOnAdOpened(); };
+    bannerView_->onAdClosed = [this] { HandleOnAdClosed(); };
+    bannerView_->load(loadRequest());
     ShowBanner();
 }
 
@@ -164,119 +191,131 @@ void IntitializeAdmobAds_QZ::ShowBanner() {
     report(AdType::Banner, AdAction::Show);
     bannerVisible = bannerView && !bannerDestroyed;
     record("AdMob", "ShowBanner");
-    std::string unit = ids() ? ids()->admobBanner : "";
-    if (bannerVisible && client_->isReady(AdFormat::Banner, unit)) client_->show(AdFormat::Banner, unit);
+    if (bannerVisible && bannerView_) bannerView_->show();
 }
 
 void IntitializeAdmobAds_QZ::HideBanner() {
     bannerVisible = false;
-    client_->hideBanner();
+    if (bannerView_) bannerView_->hide();
     record("AdMob", "HideBanner");
 }
 
 void IntitializeAdmobAds_QZ::DestoryBanner() {
     bannerVisible = false;
     bannerDestroyed = bannerView;  // the view is gone; the reference stays
-    client_->hideBanner();
+    if (bannerView_) bannerView_->destroy();
     record("AdMob", "DestroyBanner");
 }
 
 void IntitializeAdmobAds_QZ::RequestAdmobInterstitial() {
-    client_->setFamily(familyFlag());
-    client_->setConsent(AdsInitilizer::PersonlizedAds);
+    RequestForFamily();
     ++interstitialLoads;
-    client_->load(AdFormat::Interstitial, ids() ? ids()->admobInterstial : "");
+    interstitial_ = sdk_.createInterstitial(ids() ? ids()->admobInterstial : "");
+    interstitial_->onAdLoaded = [this] { HandleOnAdLoadedIntersital(); };
+    interstitial_->onAdFailedToLoad = [this](const std::string& error) { HandleOnAdFailedToLoadIntersital(error); };
+    interstitial_->onAdOpening = [this] { HandleOnAdOpenedIntersital(); };
+    interstitial_->onAdClosed = [this] { HandleOnAdClosedIntersital(); };
+    interstitial_->load(loadRequest());
 }
 
 bool IntitializeAdmobAds_QZ::HasAdmobInterstialAvaible() {
     if (!IsInitialized) return false;
-    if (client_->isReady(AdFormat::Interstitial, ids() ? ids()->admobInterstial : "")) return true;
+    if (interstitial_ && interstitial_->isLoaded()) return true;
     RequestAdmobInterstitial();
     return false;
 }
 
 void IntitializeAdmobAds_QZ::ShowAdmobInterstialAd() {
     report(AdType::Interstitial, AdAction::Show);
-    client_->show(AdFormat::Interstitial, ids() ? ids()->admobInterstial : "");
+    if (interstitial_) interstitial_->show();
 }
 
 void IntitializeAdmobAds_QZ::CallRewardBasedVideo() {
-    client_->setFamily(familyFlag());
-    client_->setConsent(AdsInitilizer::PersonlizedAds);
+    RequestForFamily();
     ++rewardedLoads;
-    client_->load(AdFormat::Rewarded, ids() ? ids()->admobRewarded : "");
+    rewardBasedVideo_ = sdk_.createRewarded(ids() ? ids()->admobRewarded : "");
+    rewardBasedVideo_->onAdLoaded = [this] { HandleRewardBasedVideoLoaded(); };
+    rewardBasedVideo_->onAdFailedToLoad = [this](const std::string& e) { HandleRewardBasedVideoFailedToLoad(e); };
+    // A video that cannot show has not come either: the requester hears the failure.
+    rewardBasedVideo_->onAdFailedToShow = [this](const std::string& e) { HandleRewardBasedVideoFailedToLoad(e); };
+    rewardBasedVideo_->onAdOpening = [this] { HandleRewardBasedVideoOpened(); };
+    rewardBasedVideo_->onUserEarnedReward = [this](const host::AdMobClient::Reward& r) {
+        HandleRewardBasedVideoRewarded(r);
+    };
+    rewardBasedVideo_->onAdClosed = [this] { HandleRewardBasedVideoClosed(); };
+    rewardBasedVideo_->load(loadRequest());
 }
 
 bool IntitializeAdmobAds_QZ::HasRewardedAvaiable() {
     if (!IsInitialized) return false;
-    if (client_->isReady(AdFormat::Rewarded, ids() ? ids()->admobRewarded : "")) return true;
+    if (rewardBasedVideo_ && rewardBasedVideo_->isLoaded()) return true;
     CallRewardBasedVideo();
     return false;
 }
 
 void IntitializeAdmobAds_QZ::ShowRewardedAds() {
     report(AdType::Rewarded, AdAction::Show);
-    client_->show(AdFormat::Rewarded, ids() ? ids()->admobRewarded : "");
+    if (rewardBasedVideo_) rewardBasedVideo_->show();
 }
 
-void IntitializeAdmobAds_QZ::onEvent(const AdEvent& e) {
-    using A = host::GAAdAction;
-    using T = host::GAAdType;
-    switch (e.format) {
-        case AdFormat::Banner:
-            if (e.kind == AdEventKind::Loaded) {
-                report(AdType::Banner, AdAction::Loaded);
-                log("HandleAdLoaded event received");
-                if (bannerVisible) client_->show(AdFormat::Banner, e.unit);
-            } else if (e.kind == AdEventKind::FailedToLoad) {
-                log("HandleFailedToReceiveAd event received with message: " + e.error);
-            }
-            break;
-        case AdFormat::Interstitial:
-            if (e.kind == AdEventKind::Loaded) {
-                report(AdType::Interstitial, AdAction::Loaded);
-                log("HandleAdLoaded event received");
-            } else if (e.kind == AdEventKind::FailedToLoad) {
-                log("HandleFailedToReceiveAd event received with message: " + e.error);
-                host::GameAnalytics::addAdEvent(A::FailedShow, T::Interstitial, "admob", "GA");
-            } else if (e.kind == AdEventKind::Shown) {
-                log("HandleAdOpened event received");
-            } else if (e.kind == AdEventKind::Closed) {
-                adslots::send(adslots::interstitial, "AdWatched");
-                RequestAdmobInterstitial();
-                host::GameAnalytics::addAdEvent(A::Show, T::Interstitial, "admob", "GA");
-                log("HandleAdClosed event received");
-            }
-            break;
-        case AdFormat::Rewarded:
-            if (e.kind == AdEventKind::Loaded) {
-                log("HandleRewardBasedVideoLoaded event received");
-                report(AdType::Rewarded, AdAction::Loaded);
-            } else if (e.kind == AdEventKind::FailedToLoad || e.kind == AdEventKind::FailedToShow) {
-                adslots::send(adslots::rewarded, "RewardedVideoFailed");
-                log("HandleRewardBasedVideoFailedToLoad event received with message: " + e.error);
-            } else if (e.kind == AdEventKind::Shown) {
-                log("HandleRewardBasedVideoOpened event received");
-            } else if (e.kind == AdEventKind::RewardEarned) {
-                host::GameAnalytics::addAdEvent(A::RewardReceived, T::RewardedVideo, "admob", "GA");
-                adslots::send(adslots::rewarded, "VideoWatches");
-                char amount[32];
-                std::snprintf(amount, sizeof amount, "%g", e.rewardAmount);
-                log(std::string("HandleRewardBasedVideoRewarded event received for ") + amount + " " + e.rewardType);
-                LoadRewardBasedVideo();
-            } else if (e.kind == AdEventKind::Closed) {
-                adslots::send(adslots::rewarded, "RewardedVideoFailed");
-                log("HandleRewardBasedVideoClosed event received");
-            }
-            break;
-    }
+void IntitializeAdmobAds_QZ::HandleOnAdLoaded() {
+    report(AdType::Banner, AdAction::Loaded);
+    log("HandleAdLoaded event received");
+}
+void IntitializeAdmobAds_QZ::HandleOnAdFailedToLoad(const std::string& error) {
+    log("HandleFailedToReceiveAd event received with message: " + error);
+}
+void IntitializeAdmobAds_QZ::HandleOnAdOpened() { log("HandleAdOpened event received"); }
+void IntitializeAdmobAds_QZ::HandleOnAdClosed() { log("HandleAdClosed event received"); }
+
+void IntitializeAdmobAds_QZ::HandleOnAdLoadedIntersital() {
+    report(AdType::Interstitial, AdAction::Loaded);
+    log("HandleAdLoaded event received");
+}
+void IntitializeAdmobAds_QZ::HandleOnAdFailedToLoadIntersital(const std::string& error) {
+    log("HandleFailedToReceiveAd event received with message: " + error);
+    host::GameAnalytics::addAdEvent(host::GAAdAction::FailedShow, host::GAAdType::Interstitial, "admob", "GA");
+}
+void IntitializeAdmobAds_QZ::HandleOnAdOpenedIntersital() { log("HandleAdOpened event received"); }
+void IntitializeAdmobAds_QZ::HandleOnAdClosedIntersital() {
+    adslots::send(adslots::interstitial, "AdWatched");
+    if (interstitial_) interstitial_->destroy();
+    RequestAdmobInterstitial();
+    host::GameAnalytics::addAdEvent(host::GAAdAction::Show, host::GAAdType::Interstitial, "admob", "GA");
+    log("HandleAdClosed event received");
+}
+
+void IntitializeAdmobAds_QZ::HandleRewardBasedVideoLoaded() {
+    log("HandleRewardBasedVideoLoaded event received");
+    report(AdType::Rewarded, AdAction::Loaded);
+}
+void IntitializeAdmobAds_QZ::HandleRewardBasedVideoFailedToLoad(const std::string& error) {
+    adslots::send(adslots::rewarded, "RewardedVideoFailed");
+    log("HandleRewardBasedVideoFailedToLoad event received with message: " + error);
+}
+void IntitializeAdmobAds_QZ::HandleRewardBasedVideoOpened() { log("HandleRewardBasedVideoOpened event received"); }
+void IntitializeAdmobAds_QZ::HandleRewardBasedVideoRewarded(const host::AdMobClient::Reward& reward) {
+    host::GameAnalytics::addAdEvent(host::GAAdAction::RewardReceived, host::GAAdType::RewardedVideo, "admob", "GA");
+    adslots::send(adslots::rewarded, "VideoWatches");
+    char amount[32];
+    std::snprintf(amount, sizeof amount, "%g", reward.amount);
+    log(std::string("HandleRewardBasedVideoRewarded event received for ") + amount + " " + reward.type);
+    if (rewardBasedVideo_) rewardBasedVideo_->destroy();
+    LoadRewardBasedVideo();
+}
+void IntitializeAdmobAds_QZ::HandleRewardBasedVideoClosed() {
+    adslots::send(adslots::rewarded, "RewardedVideoFailed");
+    log("HandleRewardBasedVideoClosed event received");
 }
 
 // -------------------------------------------------------------- MAX ---
 
 IntiizeLovin_QZ* IntiizeLovin_QZ::instance = nullptr;
 
-IntiizeLovin_QZ::IntiizeLovin_QZ() : AdAdapter("applovin") { instance = this; }
+IntiizeLovin_QZ::IntiizeLovin_QZ() : sdk_(webClient(), serverFor("applovin")) {
+    traceTo(sdk_.transport());
+    instance = this;
+}
 IntiizeLovin_QZ::~IntiizeLovin_QZ() {
     if (instance == this) instance = nullptr;
 }
@@ -285,17 +324,106 @@ std::string IntiizeLovin_QZ::interUnit() const { return ids() ? ids()->LovinInte
 std::string IntiizeLovin_QZ::rewardedUnit() const { return ids() ? ids()->LovinRewarded : ""; }
 
 void IntiizeLovin_QZ::CallAds() {
-    client_->start(AssignAdIds_QZ::_lovinid, AdsInitilizer::PersonlizedAds, familyFlag(), [this] {
+    sdk_.onSdkInitialized = [this] {
         log("MAX SDK Initialized");
-        LoadInterstitialAd();
-        LoadRewardedAd();
-    });
+        InitializeInterstitialAds();
+        InitializeRewardedAds();
+    };
+    sdk_.setHasUserConsent(AdsInitilizer::PersonlizedAds);
+    sdk_.setIsAgeRestrictedUser(familyFlag());
+    sdk_.setSdkKey(AssignAdIds_QZ::_lovinid);
+    sdk_.initializeSdk();
 }
 
-void IntiizeLovin_QZ::LoadInterstitialAd() { client_->load(AdFormat::Interstitial, interUnit()); }
-bool IntiizeLovin_QZ::HasInterstitalAd() { return client_->isReady(AdFormat::Interstitial, interUnit()); }
-void IntiizeLovin_QZ::LoadRewardedAd() { client_->load(AdFormat::Rewarded, rewardedUnit()); }
-bool IntiizeLovin_QZ::HasRewardedAd() { return client_->isReady(AdFormat::Rewarded, rewardedUnit()); }
+void IntiizeLovin_QZ::InitializeInterstitialAds() {
+    using A = host::GAAdAction;
+    using T = host::GAAdType;
+    sdk_.onInterstitialLoaded = [this](const std::string&, const host::AdMaxClient::AdInfo&) {
+        log("Interstitial loaded");
+        report(AdType::Interstitial, AdAction::Loaded);
+        interstitialRetryAttempt = 0;
+    };
+    sdk_.onInterstitialLoadFailed = [this](const std::string& unit, const host::AdMaxClient::ErrorInfo& error) {
+        log(unit + "InterstitialAdUnitId");
+        log(std::string("Interstitial failed to load with error code: ") + host::AdMaxClient::codeName(error.code));
+        restoreVolume();
+        ++interstitialRetryAttempt;
+        double delay = std::pow(2.0, interstitialRetryAttempt);
+        record("AppLovin", "retry", {{"format", "interstitial"}, {"after", delay}});
+        invokeAfter(delay, [this] { LoadInterstitialAd(); });
+    };
+    // Subscribed, and restoring the volume: a display failure after the mute would leave the game silent.
+    sdk_.onInterstitialDisplayFailed = [this](const std::string&, const host::AdMaxClient::ErrorInfo& error,
+                                              const host::AdMaxClient::AdInfo&) {
+        log("Interstitial failed to display with error code: " + error.text());
+        restoreVolume();
+        LoadInterstitialAd();
+    };
+    sdk_.onInterstitialHidden = [this](const std::string&, const host::AdMaxClient::AdInfo&) {
+        host::GameAnalytics::addAdEvent(A::Show, T::Interstitial, "Applovin", "AL");
+        restoreVolume();
+        log("Interstitial dismissed");
+        // An item waiting for an interstitial opens when this one is over, as with the other networks.
+        adslots::send(adslots::interstitial, "AdWatched");
+        LoadInterstitialAd();
+    };
+    sdk_.onInterstitialClicked = [](const std::string&, const host::AdMaxClient::AdInfo&) {
+        report(AdType::Interstitial, AdAction::Clicked);
+        host::GameAnalytics::addAdEvent(A::Clicked, T::Interstitial, "Applovin", "AL");
+        log("Ad clicked");
+    };
+    LoadInterstitialAd();
+}
+
+void IntiizeLovin_QZ::InitializeRewardedAds() {
+    using A = host::GAAdAction;
+    using T = host::GAAdType;
+    sdk_.onRewardedAdLoaded = [this](const std::string&, const host::AdMaxClient::AdInfo&) {
+        report(AdType::Rewarded, AdAction::Loaded);
+        log("Rewarded ad loaded");
+        rewardedRetryAttempt = 0;
+    };
+    sdk_.onRewardedAdLoadFailed = [this](const std::string&, const host::AdMaxClient::ErrorInfo& error) {
+        log("Rewarded ad failed to load with error code: " + error.text());
+        ++rewardedRetryAttempt;
+        double delay = std::pow(2.0, rewardedRetryAttempt);
+        record("AppLovin", "retry", {{"format", "rewarded"}, {"after", delay}});
+        invokeAfter(delay, [this] { LoadRewardedAd(); });
+    };
+    sdk_.onRewardedAdDisplayFailed = [this](const std::string&, const host::AdMaxClient::ErrorInfo& error,
+                                            const host::AdMaxClient::AdInfo&) {
+        log("Rewarded ad failed to display with error code: " + error.text());
+        restoreVolume();
+        LoadRewardedAd();
+    };
+    sdk_.onRewardedAdDisplayed = [this](const std::string&, const host::AdMaxClient::AdInfo&) {
+        LoadRewardedAd();  // the next video loads while this one plays
+        log("Rewarded ad displayed");
+    };
+    sdk_.onRewardedAdClicked = [](const std::string&, const host::AdMaxClient::AdInfo& info) {
+        host::GameAnalytics::addAdEvent(A::Clicked, T::RewardedVideo, "Applovin", "AL");
+        report(AdType::Rewarded, AdAction::Clicked);
+        log("Rewarded ad clicked" + info.text());
+    };
+    sdk_.onRewardedAdHidden = [this](const std::string&, const host::AdMaxClient::AdInfo&) {
+        restoreVolume();
+        log("Rewarded ad dismissed");
+        LoadRewardedAd();
+    };
+    sdk_.onRewardedAdReceivedReward = [this](const std::string&, const host::AdMaxClient::Reward&,
+                                             const host::AdMaxClient::AdInfo&) {
+        host::GameAnalytics::addAdEvent(A::RewardReceived, T::RewardedVideo, "Applovin", "AL");
+        restoreVolume();
+        log("Rewarded ad received reward");
+        adslots::send(adslots::rewarded, "VideoWatches");
+    };
+    LoadRewardedAd();
+}
+
+void IntiizeLovin_QZ::LoadInterstitialAd() { sdk_.loadInterstitial(interUnit()); }
+bool IntiizeLovin_QZ::HasInterstitalAd() { return sdk_.isInterstitialReady(interUnit()); }
+void IntiizeLovin_QZ::LoadRewardedAd() { sdk_.loadRewardedAd(rewardedUnit()); }
+bool IntiizeLovin_QZ::HasRewardedAd() { return sdk_.isRewardedAdReady(rewardedUnit()); }
 
 void IntiizeLovin_QZ::muteForAd() {
     float v = host::audio::masterVolume();
@@ -314,215 +442,113 @@ void IntiizeLovin_QZ::ShowInterstitialAd() {
     if (!HasInterstitalAd()) return log("Ad not ready");
     report(AdType::Interstitial, AdAction::Show);
     muteForAd();
-    client_->show(AdFormat::Interstitial, interUnit());
+    sdk_.showInterstitial(interUnit());
 }
 
 void IntiizeLovin_QZ::ShowRewardedAd() {
     if (!HasRewardedAd()) return log("Ad not ready");
     muteForAd();
     report(AdType::Rewarded, AdAction::Show);
-    client_->show(AdFormat::Rewarded, rewardedUnit());
-}
-
-void IntiizeLovin_QZ::onEvent(const AdEvent& e) {
-    using A = host::GAAdAction;
-    using T = host::GAAdType;
-    if (e.format == AdFormat::Interstitial) {
-        switch (e.kind) {
-            case AdEventKind::Loaded:
-                log("Interstitial loaded");
-                report(AdType::Interstitial, AdAction::Loaded);
-                interstitialRetryAttempt = 0;
-                break;
-            case AdEventKind::FailedToLoad: {
-                log(e.unit + "InterstitialAdUnitId");
-                log("Interstitial failed to load with error code: " + e.error);
-                restoreVolume();
-                ++interstitialRetryAttempt;
-                double delay = std::pow(2.0, interstitialRetryAttempt);
-                record("AppLovin", "retry", {{"format", "interstitial"}, {"after", delay}});
-                invokeAfter(delay, [this] { LoadInterstitialAd(); });
-                break;
-            }
-            case AdEventKind::FailedToShow:
-                // Restores the volume: a display failure after the mute would leave the game silent.
-                log("Interstitial failed to display with error code: " + e.error);
-                restoreVolume();
-                LoadInterstitialAd();
-                break;
-            case AdEventKind::Closed:
-                host::GameAnalytics::addAdEvent(A::Show, T::Interstitial, "Applovin", "AL");
-                restoreVolume();
-                log("Interstitial dismissed");
-                // An item waiting for an interstitial opens when this one is over, as with the other networks.
-                adslots::send(adslots::interstitial, "AdWatched");
-                LoadInterstitialAd();
-                break;
-            case AdEventKind::Clicked:
-                report(AdType::Interstitial, AdAction::Clicked);
-                host::GameAnalytics::addAdEvent(A::Clicked, T::Interstitial, "Applovin", "AL");
-                log("Ad clicked");
-                break;
-            default: break;
-        }
-    } else if (e.format == AdFormat::Rewarded) {
-        switch (e.kind) {
-            case AdEventKind::Loaded:
-                report(AdType::Rewarded, AdAction::Loaded);
-                log("Rewarded ad loaded");
-                rewardedRetryAttempt = 0;
-                break;
-            case AdEventKind::FailedToLoad: {
-                log("Rewarded ad failed to load with error code: " + e.error);
-                ++rewardedRetryAttempt;
-                double delay = std::pow(2.0, rewardedRetryAttempt);
-                record("AppLovin", "retry", {{"format", "rewarded"}, {"after", delay}});
-                invokeAfter(delay, [this] { LoadRewardedAd(); });
-                break;
-            }
-            case AdEventKind::FailedToShow:
-                log("Rewarded ad failed to display with error code: " + e.error);
-                restoreVolume();
-                LoadRewardedAd();
-                break;
-            case AdEventKind::Shown:
-                LoadRewardedAd();  // the next video loads while this one plays
-                log("Rewarded ad displayed");
-                break;
-            case AdEventKind::Clicked:
-                host::GameAnalytics::addAdEvent(A::Clicked, T::RewardedVideo, "Applovin", "AL");
-                report(AdType::Rewarded, AdAction::Clicked);
-                log("Rewarded ad clicked" + e.unit);
-                break;
-            case AdEventKind::Closed:
-                restoreVolume();
-                log("Rewarded ad dismissed");
-                LoadRewardedAd();
-                break;
-            case AdEventKind::RewardEarned:
-                host::GameAnalytics::addAdEvent(A::RewardReceived, T::RewardedVideo, "Applovin", "AL");
-                restoreVolume();
-                log("Rewarded ad received reward");
-                adslots::send(adslots::rewarded, "VideoWatches");
-                break;
-            default: break;
-        }
-    }
+    sdk_.showRewardedAd(rewardedUnit());
 }
 
 // ------------------------------------------------------- ironSource ---
 
 InitializeIronSource_QZ* InitializeIronSource_QZ::instance = nullptr;
 namespace {
-const char* const kIronInter = "DefaultInterstitial";
-const char* const kIronRewarded = "DefaultRewardedVideo";
 void zlog(const std::string& text) { log("zelto-script: " + text); }
 }  // namespace
 
-InitializeIronSource_QZ::InitializeIronSource_QZ() : AdAdapter("ironsource") { instance = this; }
+InitializeIronSource_QZ::InitializeIronSource_QZ() : sdk_(webClient(), serverFor("ironsource")) {
+    traceTo(sdk_.transport());
+    instance = this;
+    subscribe();
+}
 InitializeIronSource_QZ::~InitializeIronSource_QZ() {
     if (instance == this) instance = nullptr;
 }
 
+void InitializeIronSource_QZ::subscribe() {
+    using A = host::GAAdAction;
+    using T = host::GAAdType;
+    using Error = host::AdIronSourceClient::Error;
+    using Placement = host::AdIronSourceClient::Placement;
+    auto& s = sdk_;
+    s.onRewardedVideoAvailabilityChanged = [](bool available) {
+        zlog(std::string("I got RewardedVideoAvailabilityChangedEvent, value = ") + (available ? "True" : "False"));
+        if (available) report(AdType::Rewarded, AdAction::Loaded);
+    };
+    s.onRewardedVideoAdOpened = [] {
+        zlog("I got RewardedVideoAdOpenedEvent");
+        host::GameAnalytics::addAdEvent(A::Show, T::RewardedVideo, "IronSource", "IS");
+    };
+    s.onRewardedVideoAdRewarded = [](const Placement& p) {
+        zlog("I got RewardedVideoAdRewardedEvent, amount = " + std::to_string(p.rewardAmount) +
+             " name = " + p.rewardName);
+    };
+    s.onRewardedVideoAdClosed = [] {
+        host::GameAnalytics::addAdEvent(A::RewardReceived, T::RewardedVideo, "IronSource", "IS");
+        zlog("I got RewardedVideoAdClosedEvent");
+        adslots::send(adslots::rewarded, "VideoWatches");
+    };
+    s.onRewardedVideoAdStarted = [] { zlog("I got RewardedVideoAdStartedEvent"); };
+    s.onRewardedVideoAdEnded = [] { zlog("I got RewardedVideoAdEndedEvent"); };
+    s.onRewardedVideoAdShowFailed = [](const Error& e) {
+        zlog("I got RewardedVideoAdShowFailedEvent, code :  " + std::to_string(e.code) +
+             ", description : " + e.description);
+    };
+    s.onRewardedVideoAdClicked = [](const Placement& p) {
+        report(AdType::Rewarded, AdAction::Clicked);
+        zlog("I got RewardedVideoAdClickedEvent, name = " + p.rewardName);
+    };
+    s.onInterstitialAdReady = [] {
+        report(AdType::Interstitial, AdAction::Loaded);
+        zlog("I got InterstitialAdReadyEvent");
+    };
+    s.onInterstitialAdLoadFailed = [](const Error& e) {
+        host::GameAnalytics::addAdEvent(A::FailedShow, T::Interstitial, "IronSource", "IS");
+        zlog("I got InterstitialAdLoadFailedEvent, code: " + std::to_string(e.code) +
+             ", description : " + e.description);
+    };
+    s.onInterstitialAdShowSucceeded = [] { zlog("I got InterstitialAdShowSucceededEvent"); };
+    s.onInterstitialAdShowFailed = [](const Error& e) {
+        zlog("I got InterstitialAdShowFailedEvent, code :  " + std::to_string(e.code) +
+             ", description : " + e.description);
+    };
+    s.onInterstitialAdClicked = [] {
+        report(AdType::Interstitial, AdAction::Clicked);
+        zlog("I got InterstitialAdClickedEvent");
+    };
+    s.onInterstitialAdOpened = [] { zlog("I got InterstitialAdOpenedEvent"); };
+    s.onInterstitialAdClosed = [this] {
+        host::GameAnalytics::addAdEvent(A::Show, T::Interstitial, "IronSource", "IS");
+        adslots::send(adslots::interstitial, "AdWatched");
+        LoadIronInter();
+        zlog("I got InterstitialAdClosedEvent");
+    };
+}
+
 void InitializeIronSource_QZ::CallAds() {
-    client_->start(ids() ? ids()->ironSourceID : "", AdsInitilizer::PersonlizedAds, familyFlag(), [this] {
-        started_ = true;
-        keepRewardedAvailable(0);
-    });
+    sdk_.setConsent(AdsInitilizer::PersonlizedAds);
+    sdk_.setMetaData("is_child_directed", familyFlag() ? "true" : "false");
+    sdk_.init(ids() ? ids()->ironSourceID : "");
     LoadIronInter();
 }
 
-// The network keeps a rewarded video available by itself and reports each
-// change of availability; a failed load tries again after 30 s.
-void InitializeIronSource_QZ::keepRewardedAvailable(double after) {
-    if (after <= 0)
-        client_->load(AdFormat::Rewarded, kIronRewarded);
-    else
-        invokeAfter(after, [this] { client_->load(AdFormat::Rewarded, kIronRewarded); });
-}
-
-void InitializeIronSource_QZ::LoadIronInter() { client_->load(AdFormat::Interstitial, kIronInter); }
-bool InitializeIronSource_QZ::HasIronSourceInter() { return client_->isReady(AdFormat::Interstitial, kIronInter); }
-bool InitializeIronSource_QZ::HasIronSourceRewarded() { return client_->isReady(AdFormat::Rewarded, kIronRewarded); }
+void InitializeIronSource_QZ::LoadIronInter() { sdk_.loadInterstitial(); }
+bool InitializeIronSource_QZ::HasIronSourceInter() { return sdk_.isInterstitialReady(); }
+bool InitializeIronSource_QZ::HasIronSourceRewarded() { return sdk_.isRewardedVideoAvailable(); }
 
 void InitializeIronSource_QZ::ShowIronInter() {
     if (!HasIronSourceInter()) return zlog("IronSource.Agent.isInterstitialReady - False");
     report(AdType::Interstitial, AdAction::Show);
-    client_->show(AdFormat::Interstitial, kIronInter);
+    sdk_.showInterstitial();
 }
 
 void InitializeIronSource_QZ::ShowIronRewarded() {
     if (!HasIronSourceRewarded()) return zlog("IronSource.Agent.isRewardedVideoAvailable - False");
     report(AdType::Rewarded, AdAction::Show);
-    client_->show(AdFormat::Rewarded, kIronRewarded);
-}
-
-void InitializeIronSource_QZ::onEvent(const AdEvent& e) {
-    using A = host::GAAdAction;
-    using T = host::GAAdType;
-    if (e.format == AdFormat::Rewarded) {
-        switch (e.kind) {
-            case AdEventKind::AvailabilityChanged:
-                zlog(std::string("I got RewardedVideoAvailabilityChangedEvent, value = ") +
-                     (e.available ? "True" : "False"));
-                if (e.available) report(AdType::Rewarded, AdAction::Loaded);
-                break;
-            case AdEventKind::FailedToLoad: keepRewardedAvailable(30); break;
-            case AdEventKind::Shown:
-                zlog("I got RewardedVideoAdOpenedEvent");
-                host::GameAnalytics::addAdEvent(A::Show, T::RewardedVideo, "IronSource", "IS");
-                zlog("I got RewardedVideoAdStartedEvent");
-                break;
-            case AdEventKind::RewardEarned:
-                zlog("I got RewardedVideoAdEndedEvent");
-                zlog("I got RewardedVideoAdRewardedEvent, amount = " + std::to_string(int(e.rewardAmount)) +
-                     " name = " + e.rewardType);
-                break;
-            case AdEventKind::Closed:
-                host::GameAnalytics::addAdEvent(A::RewardReceived, T::RewardedVideo, "IronSource", "IS");
-                zlog("I got RewardedVideoAdClosedEvent");
-                adslots::send(adslots::rewarded, "VideoWatches");
-                keepRewardedAvailable(0);
-                break;
-            case AdEventKind::FailedToShow:
-                zlog("I got RewardedVideoAdShowFailedEvent, code :  1, description : " + e.error);
-                break;
-            case AdEventKind::Clicked:
-                report(AdType::Rewarded, AdAction::Clicked);
-                zlog("I got RewardedVideoAdClickedEvent, name = reward");
-                break;
-            default: break;
-        }
-    } else if (e.format == AdFormat::Interstitial) {
-        switch (e.kind) {
-            case AdEventKind::Loaded:
-                report(AdType::Interstitial, AdAction::Loaded);
-                zlog("I got InterstitialAdReadyEvent");
-                break;
-            case AdEventKind::FailedToLoad:
-                host::GameAnalytics::addAdEvent(A::FailedShow, T::Interstitial, "IronSource", "IS");
-                zlog("I got InterstitialAdLoadFailedEvent, code: 1, description : " + e.error);
-                break;
-            case AdEventKind::Shown:
-                zlog("I got InterstitialAdOpenedEvent");
-                zlog("I got InterstitialAdShowSucceededEvent");
-                break;
-            case AdEventKind::FailedToShow:
-                zlog("I got InterstitialAdShowFailedEvent, code :  1, description : " + e.error);
-                break;
-            case AdEventKind::Clicked:
-                report(AdType::Interstitial, AdAction::Clicked);
-                zlog("I got InterstitialAdClickedEvent");
-                break;
-            case AdEventKind::Closed:
-                host::GameAnalytics::addAdEvent(A::Show, T::Interstitial, "IronSource", "IS");
-                adslots::send(adslots::interstitial, "AdWatched");
-                LoadIronInter();
-                zlog("I got InterstitialAdClosedEvent");
-                break;
-            default: break;
-        }
-    }
+    sdk_.showRewardedVideo();
 }
 
 // --------------------------------------------------- vendor network ---
@@ -531,15 +557,25 @@ IntitializeZeltoAds_QZ* IntitializeZeltoAds_QZ::instance = nullptr;
 std::function<void()> IntitializeZeltoAds_QZ::OnRewardedAdFinished;
 std::function<void()> IntitializeZeltoAds_QZ::OnVideoAdFinished;
 
-IntitializeZeltoAds_QZ::IntitializeZeltoAds_QZ() : AdAdapter("zelto") { instance = this; }
+IntitializeZeltoAds_QZ::IntitializeZeltoAds_QZ() : sdk_(webClient(), serverFor("zelto")) {
+    traceTo(sdk_.transport());
+    instance = this;
+}
 IntitializeZeltoAds_QZ::~IntitializeZeltoAds_QZ() {
+    sdk_.removeListener(this);
     if (instance == this) instance = nullptr;
 }
 
 void IntitializeZeltoAds_QZ::CallAds() {
-    client_->start(ids() ? ids()->zeltoId : "", AdsInitilizer::PersonlizedAds, familyFlag());
-    client_->load(AdFormat::Rewarded, myPlacementIdRewarded);
-    client_->load(AdFormat::Interstitial, myPlacementIdVideo);
+    sdk_.definePlacement(myPlacementIdRewarded, AdFormat::Rewarded);
+    sdk_.definePlacement(myPlacementIdVideo, AdFormat::Interstitial);
+    sdk_.definePlacement(mybannerPlacement, AdFormat::Banner);
+    sdk_.addListener(this);
+    sdk_.setMetaData("gdpr", "consent", AdsInitilizer::PersonlizedAds ? "true" : "false");
+    sdk_.setMetaData("privacy", "mode", familyFlag() ? "app" : "none");
+    sdk_.initialize(ids() ? ids()->zeltoId : "", ids() ? ids()->IsTestModeForZeltoAds : false);
+    sdk_.load(myPlacementIdRewarded);
+    sdk_.load(myPlacementIdVideo);
     IsInitialized = true;
 }
 
@@ -548,70 +584,106 @@ bool IntitializeZeltoAds_QZ::HasVideoAd() { return IsInitialized && IsVideoAdLoa
 bool IntitializeZeltoAds_QZ::HasRewardedVideoAd() {
     if (!IsInitialized) return false;
     if (IsRewardedLoaded) return true;
-    client_->load(AdFormat::Rewarded, myPlacementIdRewarded);
+    sdk_.load(myPlacementIdRewarded);
     return IsRewardedLoaded;
 }
 
+bool IntitializeZeltoAds_QZ::HasBannerAd() {
+    if (!IsInitialized) return false;
+    if (IsBannerLoaded) return true;
+    sdk_.load(mybannerPlacement);
+    return IsBannerLoaded;
+}
+
 void IntitializeZeltoAds_QZ::ShowInterstitialAd() {
-    if (client_->isReady(AdFormat::Interstitial, myPlacementIdVideo)) {
+    if (sdk_.isReady(myPlacementIdVideo)) {
         report(AdType::Interstitial, AdAction::Show);
-        client_->show(AdFormat::Interstitial, myPlacementIdVideo);
+        sdk_.show(myPlacementIdVideo);
     } else {
-        client_->load(AdFormat::Interstitial, myPlacementIdVideo);
+        sdk_.load(myPlacementIdVideo);
         log("Interstitial ad not ready at the moment! Please try again later!");
     }
 }
 
 void IntitializeZeltoAds_QZ::ShowRewardedVideo() {
-    if (client_->isReady(AdFormat::Rewarded, myPlacementIdRewarded)) {
+    if (sdk_.isReady(myPlacementIdRewarded)) {
         report(AdType::Rewarded, AdAction::Show);
-        client_->show(AdFormat::Rewarded, myPlacementIdRewarded);
+        sdk_.show(myPlacementIdRewarded);
     } else {
-        client_->load(AdFormat::Rewarded, myPlacementIdRewarded);
+        sdk_.load(myPlacementIdRewarded);
         log("Rewarded video is not ready at the moment! Please try again later!");
     }
 }
 
-void IntitializeZeltoAds_QZ::onEvent(const AdEvent& e) {
+void IntitializeZeltoAds_QZ::ShowBannerAd() {
+    if (!IsBannerLoaded) return;
+    if (sdk_.isReady(mybannerPlacement)) {
+        sdk_.showBanner(mybannerPlacement);
+    } else {
+        sdk_.load(mybannerPlacement);
+        log("Banner ad not ready at the moment! Please try again later!");
+    }
+}
+
+void IntitializeZeltoAds_QZ::ShowBannerWithPlace(BannerPosition ad) {
+    bannerPosition = ad;
+    // Polls every 0.5 s of real time until the network has started, then places and shows the banner.
+    auto routine = [this] {
+        if (!sdk_.isInitialized()) return true;
+        sdk_.setBannerPosition(bannerPosition);
+        sdk_.showBanner(mybannerPlacement);
+        return false;
+    };
+    if (routine()) everyRealSeconds(0.5, routine);
+}
+
+void IntitializeZeltoAds_QZ::HideBanner() { sdk_.hideBanner(); }
+
+void IntitializeZeltoAds_QZ::onReady(const std::string& placement) {
+    if (placement == myPlacementIdRewarded) {
+        log("rewarded ad is ready ");
+        IsRewardedLoaded = true;
+        report(AdType::Rewarded, AdAction::Loaded);
+    }
+    if (placement == myPlacementIdVideo) {
+        log("video ad is ready ");
+        IsVideoAdLoaded = true;
+        report(AdType::Interstitial, AdAction::Loaded);
+    }
+    if (placement == mybannerPlacement) {
+        log("video ad is ready ");
+        IsBannerLoaded = true;
+    }
+}
+
+void IntitializeZeltoAds_QZ::onFinished(const std::string& placement, host::AdZeltoClient::Result result) {
     using A = host::GAAdAction;
     using T = host::GAAdType;
-    bool video = e.unit == myPlacementIdVideo, rewarded = e.unit == myPlacementIdRewarded;
-    if (e.kind == AdEventKind::Loaded) {
-        if (rewarded) {
-            log("rewarded ad is ready ");
-            IsRewardedLoaded = true;
-            report(AdType::Rewarded, AdAction::Loaded);
-        }
-        if (video) {
-            log("video ad is ready ");
-            IsVideoAdLoaded = true;
-            report(AdType::Interstitial, AdAction::Loaded);
-        }
-    } else if (e.kind == AdEventKind::FailedToShow) {
+    using R = host::AdZeltoClient::Result;
+    bool video = placement == myPlacementIdVideo, rewarded = placement == myPlacementIdRewarded;
+    if (result == R::Failed) {
         engine().log.warning("The ad did not finish due to an error.");
-    } else if (e.kind == AdEventKind::Closed) {
-        if (!e.completed) {  // skipped
-            if (!video) return;
-            if (OnVideoAdFinished) OnVideoAdFinished();
-            IsVideoAdLoaded = false;
-            adslots::send(adslots::interstitial, "AdWatched");
-            log("video ad Skipped loading it again ");
-            client_->load(AdFormat::Interstitial, myPlacementIdVideo);
-        } else if (rewarded) {
-            host::GameAnalytics::addAdEvent(A::RewardReceived, T::RewardedVideo, "ZeltoAds", "ZA");
-            if (OnRewardedAdFinished) OnRewardedAdFinished();
-            IsRewardedLoaded = false;
-            adslots::send(adslots::rewarded, "VideoWatches");
-            log("rewasrded ad finished loading it again ");
-            client_->load(AdFormat::Rewarded, myPlacementIdRewarded);
-        } else if (video) {
-            host::GameAnalytics::addAdEvent(A::Show, T::Interstitial, "ZeltoAds", "ZA");
-            if (OnVideoAdFinished) OnVideoAdFinished();
-            IsVideoAdLoaded = false;
-            adslots::send(adslots::interstitial, "AdWatched");
-            log("video ad finished loading it again ");
-            client_->load(AdFormat::Interstitial, myPlacementIdVideo);
-        }
+    } else if (result == R::Skipped) {
+        if (!video) return;
+        if (OnVideoAdFinished) OnVideoAdFinished();
+        IsVideoAdLoaded = false;
+        adslots::send(adslots::interstitial, "AdWatched");
+        log("video ad Skipped loading it again ");
+        sdk_.load(myPlacementIdVideo);
+    } else if (rewarded) {
+        host::GameAnalytics::addAdEvent(A::RewardReceived, T::RewardedVideo, "ZeltoAds", "ZA");
+        if (OnRewardedAdFinished) OnRewardedAdFinished();
+        IsRewardedLoaded = false;
+        adslots::send(adslots::rewarded, "VideoWatches");
+        log("rewasrded ad finished loading it again ");
+        sdk_.load(myPlacementIdRewarded);
+    } else if (video) {
+        host::GameAnalytics::addAdEvent(A::Show, T::Interstitial, "ZeltoAds", "ZA");
+        if (OnVideoAdFinished) OnVideoAdFinished();
+        IsVideoAdLoaded = false;
+        adslots::send(adslots::interstitial, "AdWatched");
+        log("video ad finished loading it again ");
+        sdk_.load(myPlacementIdVideo);
     }
 }
 
@@ -681,7 +753,7 @@ void start(Network n) {
     Adapters& a = all();
     if (a.started[int(n)]) return;
     a.started[int(n)] = true;
-    if (!adapter(n).client().hasServer()) {
+    if (!adapter(n).transport().hasServer()) {
         // A network without an ad server (the shipped settings) is never started: it asks nothing and logs nothing.
         record(nameOf(n), "CallAds", {{"ignored", "no ad server"}});
         return;
@@ -727,7 +799,7 @@ void loadInterstitial(Network n) {
     switch (n) {
         case Network::AdMob: a.admob->RequestAdmobInterstitial(); break;
         case Network::IronSource: a.iron->LoadIronInter(); break;
-        case Network::Zelto: a.zelto->client().load(AdFormat::Interstitial, a.zelto->myPlacementIdVideo); break;
+        case Network::Zelto: a.zelto->sdk().load(a.zelto->myPlacementIdVideo); break;
         case Network::AppLovin: a.lovin->LoadInterstitialAd(); break;
     }
 }
@@ -773,27 +845,43 @@ void update(double dt, double realDt) {
     if (!g) return;
     for (Network n : {Network::AdMob, Network::IronSource, Network::Zelto, Network::AppLovin})
         adapter(n).update(dt, realDt);
-    host::AdClient* on = adOnScreen();
+    host::AdTransport* on = adOnScreen();
     adcard::sync(on, on ? serverFor(on->network().c_str()).c_str() : "");
+    // The banner strip: AdMob's banner view, else the vendor network's banner, never under a card.
+    adcard::Banner banner;
     IntitializeAdmobAds_QZ& admob = *g->admob;
-    AdPosition p = ids() ? ids()->adsPosition : AdPosition::Bottom;
-    bool top = p == AdPosition::Top || p == AdPosition::TopLeft || p == AdPosition::TopRight;
-    adcard::syncBanner(admob.client().bannerShowing() && admob.bannerVisible && !on, top);
+    IntitializeZeltoAds_QZ& zelto = *g->zelto;
+    if (const host::AdMobClient::BannerView* b = admob.shownBanner(); b && admob.transport().bannerShowing()) {
+        using P = host::AdMobClient::Position;
+        banner.showing = true;
+        banner.top = b->position() == P::Top || b->position() == P::TopLeft || b->position() == P::TopRight;
+        banner.creative = admob.transport().bannerCreative();
+        banner.server = serverFor("admob");
+    } else if (zelto.transport().bannerShowing()) {
+        using P = host::AdZeltoClient::BannerPosition;
+        P p = zelto.sdk().bannerPosition();
+        banner.showing = true;
+        banner.top = p == P::TOP_LEFT || p == P::TOP_CENTER || p == P::TOP_RIGHT;
+        banner.creative = zelto.transport().bannerCreative();
+        banner.server = serverFor("zelto");
+    }
+    banner.showing = banner.showing && !on;
+    adcard::syncBanner(banner);
 }
 
-host::AdClient* adOnScreen() {
+host::AdTransport* adOnScreen() {
     if (!g) return nullptr;
     for (Network n : {Network::AdMob, Network::IronSource, Network::Zelto, Network::AppLovin})
-        if (adapter(n).client().showing()) return &adapter(n).client();
+        if (adapter(n).transport().showing()) return &adapter(n).transport();
     return nullptr;
 }
 
 void setChoice(std::optional<host::AdChoice> c) {
     for (Network n : {Network::AdMob, Network::IronSource, Network::Zelto, Network::AppLovin})
-        adapter(n).client().setChoice(c);
+        adapter(n).transport().setChoice(c);
 }
 
-host::AdClient* client(Network n) { return g ? &adapter(n).client() : nullptr; }
+host::AdTransport* transport(Network n) { return g ? &adapter(n).transport() : nullptr; }
 
 void reset() {
     adcard::reset();

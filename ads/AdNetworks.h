@@ -1,5 +1,6 @@
 #pragma once
-// The four ad networks' adapters, each on its own ad client (host/AdClient)
+// The four ad networks' adapters, each on its own network's client
+// (host/services/AdMobClient, AdMaxClient, AdIronSourceClient, AdZeltoClient)
 // that loads from the network's configured ad server. The adapters follow
 // one shape: a registered instance, CallAds() to start the network with the
 // consent flag (AdsInitilizer.PersonlizedAds) and the family flag
@@ -20,7 +21,11 @@
 #include <vector>
 
 #include "host/core/Ref.h"
-#include "host/services/AdClient.h"
+#include "host/services/AdIronSourceClient.h"
+#include "host/services/AdMaxClient.h"
+#include "host/services/AdMobClient.h"
+#include "host/services/AdTransport.h"
+#include "host/services/AdZeltoClient.h"
 
 namespace host {
 class Object;
@@ -28,28 +33,35 @@ class Object;
 
 namespace game {
 
-// The base of the four: the client, the delayed invocations and the helpers.
+// The base of the four: the delayed invocations and the realtime routine
+// the adapters share; each adapter holds its own network's client.
 class AdAdapter {
 public:
-    explicit AdAdapter(const char* network);
+    AdAdapter() = default;
     virtual ~AdAdapter() = default;
-    host::AdClient& client() { return *client_; }
+    AdAdapter(const AdAdapter&) = delete;
+    AdAdapter& operator=(const AdAdapter&) = delete;
+    // The shared transport under the network's client (the ad on screen, the choice).
+    virtual host::AdTransport& transport() = 0;
     // Runs the delayed invocations that are due (scaled seconds) and plays the ad on screen.
     void update(double dt, double realDt);
     // Invocations waiting, as seconds left (for tests and the trace).
     std::vector<double> pendingDelays() const;
 
 protected:
-    virtual void onEvent(const host::AdEvent& e) = 0;
+    // Runs the network's client by `dt` simulated seconds.
+    virtual void updateClient(double dt) { transport().update(dt); }
     void invokeAfter(double seconds, std::function<void()> fn);
-    std::unique_ptr<host::AdClient> client_;
+    // Runs `routine` every `period` seconds of real time while it answers true.
+    void everyRealSeconds(double period, std::function<bool()> routine);
     struct Delayed {
         double left;
         std::function<void()> fn;
     };
     std::vector<Delayed> delayed_;
+    double realPeriod_ = 1.0;
     double realRepeat_ = -1;             // real seconds to the next run of a realtime routine
-    std::function<bool()> realRoutine_;  // runs each 1 s of real time while it answers true
+    std::function<bool()> realRoutine_;  // runs each period of real time while it answers true
 };
 
 class IntitializeAdmobAds_QZ : public AdAdapter {
@@ -57,6 +69,8 @@ public:
     static IntitializeAdmobAds_QZ* _instance;
     IntitializeAdmobAds_QZ();
     ~IntitializeAdmobAds_QZ() override;
+    host::AdTransport& transport() override { return sdk_.transport(); }
+    host::AdMobClient& sdk() { return sdk_; }
 
     bool IsInitialized = false;
     bool bannerView = false;  // a banner view exists (never cleared)
@@ -77,8 +91,30 @@ public:
     bool HasRewardedAvaiable();
     void ShowRewardedAds();
 
-protected:
-    void onEvent(const host::AdEvent& e) override;
+    // The banner on show (for the strip).
+    const host::AdMobClient::BannerView* shownBanner() const { return sdk_.bannerOnShow(); }
+
+private:
+    void RequestForFamily();
+    host::AdMobClient::Request loadRequest() const;
+    void HandleOnAdLoaded();
+    void HandleOnAdFailedToLoad(const std::string& error);
+    void HandleOnAdOpened();
+    void HandleOnAdClosed();
+    void HandleOnAdLoadedIntersital();
+    void HandleOnAdFailedToLoadIntersital(const std::string& error);
+    void HandleOnAdOpenedIntersital();
+    void HandleOnAdClosedIntersital();
+    void HandleRewardBasedVideoLoaded();
+    void HandleRewardBasedVideoFailedToLoad(const std::string& error);
+    void HandleRewardBasedVideoOpened();
+    void HandleRewardBasedVideoRewarded(const host::AdMobClient::Reward& reward);
+    void HandleRewardBasedVideoClosed();
+
+    host::AdMobClient sdk_;  // before the ads it makes
+    std::shared_ptr<host::AdMobClient::BannerView> bannerView_;
+    std::shared_ptr<host::AdMobClient::InterstitialAd> interstitial_;
+    std::shared_ptr<host::AdMobClient::RewardedAd> rewardBasedVideo_;
 };
 
 class IntiizeLovin_QZ : public AdAdapter {
@@ -86,6 +122,8 @@ public:
     static IntiizeLovin_QZ* instance;
     IntiizeLovin_QZ();
     ~IntiizeLovin_QZ() override;
+    host::AdTransport& transport() override { return sdk_.transport(); }
+    host::AdMaxClient& sdk() { return sdk_; }
 
     bool IsInitialized = false;
     int interstitialRetryAttempt = 0;
@@ -99,14 +137,14 @@ public:
     bool HasRewardedAd();
     void ShowRewardedAd();
 
-protected:
-    void onEvent(const host::AdEvent& e) override;
-
 private:
+    void InitializeInterstitialAds();
+    void InitializeRewardedAds();
     void muteForAd();
     void restoreVolume();
     std::string interUnit() const;
     std::string rewardedUnit() const;
+    host::AdMaxClient sdk_;
 };
 
 class InitializeIronSource_QZ : public AdAdapter {
@@ -114,6 +152,8 @@ public:
     static InitializeIronSource_QZ* instance;
     InitializeIronSource_QZ();
     ~InitializeIronSource_QZ() override;
+    host::AdTransport& transport() override { return sdk_.transport(); }
+    host::AdIronSourceClient& sdk() { return sdk_; }
 
     void CallAds();
     void LoadIronInter();
@@ -123,23 +163,29 @@ public:
     void ShowIronRewarded();
 
 protected:
-    void onEvent(const host::AdEvent& e) override;
+    void updateClient(double dt) override { sdk_.update(dt); }
 
 private:
-    void keepRewardedAvailable(double after);
-    bool started_ = false;
+    void subscribe();
+    host::AdIronSourceClient sdk_;
 };
 
-class IntitializeZeltoAds_QZ : public AdAdapter {
+class IntitializeZeltoAds_QZ : public AdAdapter, private host::AdZeltoClient::Listener {
 public:
+    using BannerPosition = host::AdZeltoClient::BannerPosition;
     static IntitializeZeltoAds_QZ* instance;
     IntitializeZeltoAds_QZ();
     ~IntitializeZeltoAds_QZ() override;
+    host::AdTransport& transport() override { return sdk_.transport(); }
+    host::AdZeltoClient& sdk() { return sdk_; }
 
+    BannerPosition bannerPosition = BannerPosition::BOTTOM_CENTER;
     std::string myPlacementIdRewarded = "rewardedVideo";
     std::string myPlacementIdVideo = "video";
+    std::string mybannerPlacement = "bannerPlacement";
     bool IsRewardedLoaded = false;
     bool IsVideoAdLoaded = false;
+    bool IsBannerLoaded = false;
     bool IsInitialized = false;
     // Raised when a rewarded video finished / a "video" finished or was skipped.
     static std::function<void()> OnRewardedAdFinished;
@@ -150,9 +196,18 @@ public:
     void ShowInterstitialAd();
     bool HasRewardedVideoAd();
     void ShowRewardedVideo();
+    // The banner (no caller in the game; the test panels may use it).
+    void ShowBannerWithPlace(BannerPosition ad);
+    void HideBanner();
+    void ShowBannerAd();
+    bool HasBannerAd();
 
-protected:
-    void onEvent(const host::AdEvent& e) override;
+private:
+    void onReady(const std::string& placement) override;
+    void onFinished(const std::string& placement, host::AdZeltoClient::Result result) override;
+    void onError(const std::string&) override {}
+    void onStarted(const std::string&) override {}
+    host::AdZeltoClient sdk_;
 };
 
 // The callback slots of the rewarded and interstitial flows: the scene
@@ -193,12 +248,12 @@ void toast(const std::string& text);
 // Plays the ad on screen and runs the adapters' delayed invocations; the ad
 // configuration's persistent object calls it every frame.
 void update(double dt, double realDt);
-// The ad on screen, if any (its network's client).
-host::AdClient* adOnScreen();
+// The ad on screen, if any (its network's transport).
+host::AdTransport* adOnScreen();
 // The viewer's choice for the ads to come (scenario `ad watch|skip|close`).
 void setChoice(std::optional<host::AdChoice> c);
-// The adapter's client, created on first use (nullptr before).
-host::AdClient* client(Network n);
+// The network's transport, once the adapters exist (nullptr before).
+host::AdTransport* transport(Network n);
 
 // Forgets every network's state (a new process; tests).
 void reset();

@@ -550,7 +550,7 @@ const std::vector<Command>& scenarioCommands() {
         {"set network", "set network online|offline", runService},
         {"set ping", "set ping MS|fail", runService},
         {"settle", "settle [SECONDS]", runService},
-        {"set ad", "set ad NETWORK fill|nofill|fail", runService},
+        {"set ad", "set ad NETWORK fill|nofill|fail|startup [SECONDS]", runService},
         {"ad", "ad watch|skip|close", runService},
         {"expect ad-shown", "expect ad-shown NETWORK FORMAT [COUNT]", runService},
         {"expect toast", "expect toast TEXT...", runService},

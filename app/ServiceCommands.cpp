@@ -43,7 +43,7 @@ CommandResult runServiceCommand(Game& game, const std::vector<std::string>& w, s
         AdChoice c = w[1] == "watch" ? AdChoice::Watch : w[1] == "skip" ? AdChoice::Skip : AdChoice::Close;
         game::adnet::setChoice(c);
         if (c == AdChoice::Close)
-            if (host::AdClient* on = game::adnet::adOnScreen()) on->closeNow();
+            if (host::AdTransport* on = game::adnet::adOnScreen()) on->closeNow();
         return CommandResult::Done;
     }
     if (cmd == "settle") {
@@ -61,15 +61,24 @@ CommandResult runServiceCommand(Game& game, const std::vector<std::string>& w, s
             return CommandResult::Done;
         }
         if (what == "ad") {
-            if (w.size() != 4 || (w[3] != "fill" && w[3] != "nofill" && w[3] != "fail"))
-                return usage(message, "set ad NETWORK fill|nofill|fail");
+            const char* form = "set ad NETWORK fill|nofill|fail | set ad NETWORK startup SECONDS";
+            bool startup = w.size() == 5 && w[3] == "startup";
+            if (!startup && (w.size() != 4 || (w[3] != "fill" && w[3] != "nofill" && w[3] != "fail")))
+                return usage(message, form);
+            double delay = 0;
+            if (startup) {
+                char* end = nullptr;
+                delay = std::strtod(w[4].c_str(), &end);
+                if (end != w[4].c_str() + w[4].size() || !(delay >= 0 && delay <= 60)) return usage(message, form);
+            }
             auto& servers = game.services().adServers;
             auto it = servers.find(w[2]);
             if (it == servers.end() || it->second.empty()) {
                 message = "no ad server is set for " + w[2] + " (run against the sandbox: --sandbox)";
                 return CommandResult::Failed;
             }
-            nlohmann::json body = w[3] == "fail"
+            nlohmann::json body = startup ? nlohmann::json{{"startDelay", delay}}
+                                  : w[3] == "fail"
                                       ? nlohmann::json{{"fail", true}}
                                       : nlohmann::json{{"fail", false}, {"fill", w[3] == "fill" ? 1.0 : 0.0}};
             host::WebRequest r;

@@ -8,10 +8,14 @@
 //                               acknowledged again but not stored twice
 //   GET  /api/received          what the collectors received, as JSON
 //   GET  /ads/NETWORK           an ad network's answer to a load: a fill or {"fill": false}
-//                               (per network: "fill" rate 0..1, "creative", "length", "skippable",
-//                               "choice" watch|skip|close, "fail": true answers 500)
+//                               (per network: "fill" rate 0..1, "creative", "bannerCreative"
+//                               (for format=banner), "length", "skippable", "choice"
+//                               watch|skip|close, "fail": true answers 500, "startDelay" seconds)
+//   GET  /ads/NETWORK/start     the start-up answer {"delay": startDelay}
+//   GET  /ads/NETWORK/click     counts a click on a creative
 //   POST /ads/NETWORK/_control  merges those settings for the network
-//   GET  /ads/creative/NAME.png a creative picture
+//   GET  /ads/creative/NAME.png a creative picture in the house palette (NAME ending in
+//                               "-banner": a banner strip's)
 //   GET  /promo/...             the promotion descriptor and its files, when configured
 //   GET  /promo/apps/...        made-up apps to promote, their icons and GIFs (sandbox/Promo.h)
 //   GET  /more-games, /privacy-policy   small pages for the menu's links
@@ -70,6 +74,9 @@ public:
     nlohmann::json adNetwork(const std::string& network) const;
     // The load queries each network received, oldest first.
     std::vector<std::string> adQueries(const std::string& network) const;
+    // The click queries each network received, oldest first; its start-ups.
+    std::vector<std::string> adClicks(const std::string& network) const;
+    int adStarts(const std::string& network) const;
     void misbehave(const std::string& pathPrefix, Misbehaviour m);
     // {"gameanalytics": [event...], ...} in the order received (oldest first).
     nlohmann::json received() const;
@@ -96,6 +103,8 @@ private:
     std::map<std::string, nlohmann::json> ads_;                  // network -> settings
     std::map<std::string, int> adLoads_;                         // network -> loads answered
     std::map<std::string, std::vector<std::string>> adQueries_;  // network -> load queries
+    std::map<std::string, std::vector<std::string>> adClicks_;   // network -> click queries
+    std::map<std::string, int> adStarts_;                        // network -> start-ups answered
 };
 
 }  // namespace sandbox

@@ -2,6 +2,7 @@
 // overlays, on the real web client against the sandbox's ad networks.
 #include <gtest/gtest.h>
 
+#include "ads/AdCard.h"
 #include "ads/AdNetworks.h"
 #include "ads/AdsCaller_QZ.h"
 #include "ads/AssignAdIds_QZ.h"
@@ -203,7 +204,7 @@ TEST(AdAdapters, AdMobNotReadyStartsAFreshLoadAndAPaidVideoSendsBothMessages) {
     EXPECT_FALSE(admob->HasAdmobInterstialAvaible());
     EXPECT_FALSE(admob->HasAdmobInterstialAvaible());
     EXPECT_EQ(admob->interstitialLoads, before + 2) << "every not-ready answer asks for a load";
-    EXPECT_EQ(w.web.inFlight(), 1u) << "the client keeps one load per unit in flight";
+    EXPECT_EQ(w.web.inFlight(), 1u) << "the dropped interstitial took its load with it";
     w.pump();
     w.box.setAdNetwork("admob", {{"fill", 1.0}, {"length", 10.0}});
     EXPECT_FALSE(admob->HasRewardedAvaiable());
@@ -286,6 +287,28 @@ TEST(AdAdapters, IronSourcePaysOnCloseAndZeltoCountsASkippedVideoAsWatched) {
     for (auto& e : w.recorder.events) watched += e.value("message", "") == "VideoWatches";
     EXPECT_EQ(watched, 1);
     EXPECT_TRUE(zelto->IsRewardedLoaded);
+}
+
+TEST(AdAdapters, ZeltoShowsItsBannerWhereAskedOnceItHasStartedAndTheStripShowsItsPicture) {
+    NetWorld w(J{{"zelto", {{"startDelay", 1.0}}}});
+    adnet::start(Network::Zelto);
+    auto* zelto = IntitializeZeltoAds_QZ::instance;
+    zelto->ShowBannerWithPlace(IntitializeZeltoAds_QZ::BannerPosition::TOP_CENTER);
+    w.pump();  // the start-up answer: a second to go
+    EXPECT_FALSE(zelto->transport().bannerShowing());
+    w.play(0.8);
+    EXPECT_FALSE(zelto->transport().bannerShowing()) << "not before the network has started";
+    w.play(1.0);
+    ASSERT_TRUE(zelto->transport().bannerShowing());
+    w.play(0.2);
+    host::Object* strip = w.engine.findPath("AdBanner/Strip");
+    ASSERT_TRUE(strip);
+    EXPECT_GT(strip->localPosition.y, 400) << "at the top edge";
+    EXPECT_LE(strip->rectSize.x / 2, 960 - 300) << "clear of the corner buttons";
+    EXPECT_TRUE(adcard::bannerPictureShown());
+    zelto->HideBanner();
+    w.play(0.1);
+    EXPECT_FALSE(w.engine.findPath("AdBanner/Strip"));
 }
 
 TEST(AdAdapters, NoAdComesOnScreenBeforeConsentOrOverAnother) {

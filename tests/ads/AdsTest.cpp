@@ -163,8 +163,9 @@ TEST(Banner, HiddenBannersAreRequestedByShowAndDestroyedForGood) {
     ids->showBanner = ShowBannerEnum::hideBanner;
     ids->ShowBanner();  // before AdMob has started: nothing
     EXPECT_FALSE(adnet::bannerExists());
+    w.web.answer("/ads/admob/start", {"", 200, "{}", "", 0});
     adnet::start(adnet::Network::AdMob);
-    adnet::update(0, 0);  // AdMob reports that it has started
+    w.web.deliverCompletions();  // the start-up answer: AdMob reports that it has started
     ids->RequestBanner();
     EXPECT_FALSE(adnet::bannerExists());
     ids->ShowBanner();

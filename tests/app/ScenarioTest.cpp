@@ -83,7 +83,7 @@ TEST(ScenarioForms, ReaderChecksEachLine) {
         {"set pref bool Key true", "usage: set pref int|float|string KEY VALUE..."},
         {"set volume 3",
          "usage: set pref int|float|string KEY VALUE... | set remote KEY VALUE... | set network online|offline | set "
-         "ping MS|fail | set ad NETWORK fill|nofill|fail"},
+         "ping MS|fail | set ad NETWORK fill|nofill|fail|startup [SECONDS]"},
         {"expect pref string Name", "usage: expect pref int|float|string KEY VALUE..."},
         {"expect no-errors yet", "usage: expect no-errors"},
         {"expect #A colour red", "unknown property 'colour'"},
