@@ -141,7 +141,8 @@ IntitializeAdmobAds_QZ::~IntitializeAdmobAds_QZ() {
 void IntitializeAdmobAds_QZ::RequestForFamily() { sdk_.setTagForUnderAgeOfConsent(familyFlag()); }
 
 host::AdMobClient::Request IntitializeAdmobAds_QZ::loadRequest() const {
-    return {{{"npa", AdsInitilizer::PersonlizedAds ? "1" : "0"}}};
+    // "npa" asks for non-personalised ads: it is "1" unless the user agreed to personalised ones.
+    return {{{"npa", AdsInitilizer::PersonlizedAds ? "0" : "1"}}};
 }
 
 void IntitializeAdmobAds_QZ::CallAds() {

@@ -196,6 +196,21 @@ TEST(AdAdapters, TheStartQueriesShapeOfAllFour) {
         for (auto& q : w.box.adQueries(net)) EXPECT_NE(q.find("family=1"), std::string::npos) << net << " " << q;
 }
 
+TEST(AdAdapters, AdMobAsksForNonPersonalisedAdsUnlessTheUserAgreed) {
+    // Without consent (the flag as every launch leaves it after CallAdsNow) every AdMob load carries
+    // npa=1; with it, npa=0.
+    for (bool consent : {false, true}) {
+        SCOPED_TRACE(consent);
+        NetWorld w;
+        AdsInitilizer::PersonlizedAds = consent;
+        w.startAll();
+        w.pump();
+        auto queries = w.box.adQueries("admob");
+        ASSERT_FALSE(queries.empty());
+        for (auto& q : queries) EXPECT_NE(q.find(consent ? "npa=0" : "npa=1"), std::string::npos) << q;
+    }
+}
+
 TEST(AdAdapters, AdMobNotReadyStartsAFreshLoadAndAPaidVideoSendsBothMessages) {
     NetWorld w(J{{"admob", {{"fill", 0.0}}}});
     w.startAll();
