@@ -23,7 +23,6 @@ struct FallingLayout {
 
 // Reads the command line (exit status 2 on a bad one), lets `layout` make the
 // layout for the number of boxes, runs it and prints the figures.
-int runFallingBodies(const char* name, int argc, char** argv,
-                     const std::function<FallingLayout(int n)>& layout);
+int runFallingBodies(const char* name, int argc, char** argv, const std::function<FallingLayout(int n)>& layout);
 
 }  // namespace bench

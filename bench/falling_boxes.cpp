@@ -28,9 +28,9 @@ host::Vec2 boxPosition(int i) {
 
 int main(int argc, char** argv) {
     return bench::runFallingBodies("falling_boxes", argc, argv, [](int) {
-        return bench::FallingLayout{{0, kFloorTop - kFloorThickness / 2},
-                                    {kFloorWidth, kFloorThickness},
-                                    boxPosition,
-                                    [](int) { return host::Vec2{kBoxSize, kBoxSize}; }};
+        return bench::FallingLayout{
+            {0, kFloorTop - kFloorThickness / 2}, {kFloorWidth, kFloorThickness}, boxPosition, [](int) {
+                return host::Vec2{kBoxSize, kBoxSize};
+            }};
     });
 }

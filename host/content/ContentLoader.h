@@ -64,7 +64,8 @@ private:
     std::vector<const Object*> prefabsReachedFrom(const std::vector<std::string>& paths) const;
 
     std::map<std::string, std::unique_ptr<Object>> prefabs_;
-    std::map<std::string, std::vector<std::string>> prefabsUsed_;  // the prefabs each prefab refers to
+    // The prefabs each prefab refers to.
+    std::map<std::string, std::vector<std::string>> prefabsUsed_;
     std::vector<std::string> loadingPrefabs_;  // to report cycles
     std::vector<std::pair<int, int>> ignoredLayerCollisions_;
 };
