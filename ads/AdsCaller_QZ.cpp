@@ -7,7 +7,7 @@
 #include "host/services/Network.h"
 #include "host/services/RemoteSettings.h"
 #include "host/services/ServicesConfig.h"
-#include "shell/CatchAll.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 

@@ -292,8 +292,10 @@ bool runKeyBack(Step& s) {
     return true;
 }
 
+// As the window does: the change is fed to the input and heard at the start of the next frame, which runs.
 bool runFocus(Step& s) {
-    s.engine().applicationFocus(s.words[1] == "gained");
+    s.engine().input.feedFocus(s.words[1] == "gained");
+    s.frames(1);
     return true;
 }
 

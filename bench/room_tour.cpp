@@ -21,11 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
-#include "app/Window.h"
+#include "bench/Launch.h"
 #include "host/core/SceneManager.h"
 #include "host/render/RenderSystem.h"
-#include "host/testing/World.h"
 
 namespace {
 
@@ -64,27 +62,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    host::testing::TempDir data;
-    app::Options o;
-    o.headless = !window;
-    o.echoLog = false;
-    o.dataDir = data.path();
-    if (!content.empty()) o.contentDir = content;
-    app::Game game(o);
-    std::string error;
-    if (!game.bootServices(error) || !game.boot(error)) {
-        std::fprintf(stderr, "room_tour: %s\n", error.c_str());
-        return 1;
-    }
+    auto launched = bench::launchGame("room_tour", !window, content);
+    if (!launched) return 1;
+    app::Game& game = *launched->game;
     game.prefs().setInt("PrivacyPolicy", 1);
     auto* render = game.engine().system<host::RenderSystem>();
     app::Window win;
     host::OffscreenDisplay offscreen;
     if (window) {
-        if (!win.open(game, error)) {
-            std::fprintf(stderr, "room_tour: %s\n", error.c_str());
-            return 1;
-        }
+        if (!bench::openWindow("room_tour", win, game)) return 1;
     } else if (draw) {
         render->setDisplay(&offscreen);
     }

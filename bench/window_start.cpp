@@ -9,9 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Game.h"
-#include "app/Window.h"
-#include "host/testing/World.h"
+#include "bench/Launch.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -30,23 +28,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    host::testing::TempDir data;
-    app::Options o;
-    o.echoLog = false;
-    o.dataDir = data.path();
-    if (!content.empty()) o.contentDir = content;
-    app::Game game(o);
-    std::string error;
-    if (!game.bootServices(error) || !game.boot(error)) {
-        std::fprintf(stderr, "window_start: %s\n", error.c_str());
-        return 1;
-    }
+    auto launched = bench::launchGame("window_start", false, content);
+    if (!launched) return 1;
     double booted = ms();
     app::Window window;
-    if (!window.open(game, error)) {
-        std::fprintf(stderr, "window_start: %s\n", error.c_str());
-        return 1;
-    }
+    if (!bench::openWindow("window_start", window, *launched->game)) return 1;
     double opened = ms();
     window.frame();
     double first = ms();

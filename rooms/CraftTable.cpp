@@ -1,7 +1,7 @@
 #include "rooms/CraftTable.h"
 
 #include "characters/DragAndDropOrlo.h"
-#include "shell/CatchAll.h"
+#include "shell/ScriptKit.h"
 
 namespace game {
 

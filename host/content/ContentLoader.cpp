@@ -148,6 +148,12 @@ public:
 
     Scene* scene = nullptr;        // for scene files
     Object* prefabRoot = nullptr;  // for prefab files
+    // The prefabs this file refers to ("prefab:PATH" fields and prefab instances), in first-use order.
+    std::vector<std::string> prefabsUsed;
+
+    void usePrefab(const std::string& path) {
+        if (std::find(prefabsUsed.begin(), prefabsUsed.end(), path) == prefabsUsed.end()) prefabsUsed.push_back(path);
+    }
 
     std::unique_ptr<Object> build(const json& j, const std::string& parentPath, int depth = 0) {
         if (!j.is_object()) fail(parentPath, "", "an object must be a JSON object");
@@ -292,6 +298,7 @@ private:
         Object* original = nullptr;
         try {
             original = loader_.prefab(prefabPath);
+            usePrefab(prefabPath);
         } catch (const ContentError& e) {
             fail(parentPath, "prefab", e.what());
         }
@@ -349,7 +356,11 @@ private:
     }
 
     Object* lookup(const std::string& path) {
-        if (path.rfind("prefab:", 0) == 0) return loader_.prefab(path.substr(7));
+        if (path.rfind("prefab:", 0) == 0) {
+            Object* root = loader_.prefab(path.substr(7));
+            usePrefab(path.substr(7));
+            return root;
+        }
         if (path.rfind("template:", 0) == 0) {
             if (!scene) return nullptr;
             std::string rest = path.substr(9);
@@ -459,7 +470,22 @@ bool ContentLoader::readFile(const std::string& file, Scene& into, std::string& 
         return false;
     }
     into.file = file;
+    into.referencedPrefabs = prefabsReachedFrom(pass.prefabsUsed);
     return true;
+}
+
+std::vector<const Object*> ContentLoader::prefabsReachedFrom(const std::vector<std::string>& paths) const {
+    std::vector<std::string> queue = paths;
+    std::vector<const Object*> out;
+    for (size_t i = 0; i < queue.size(); ++i) {
+        auto it = prefabs_.find(queue[i]);
+        if (it == prefabs_.end()) continue;
+        out.push_back(it->second.get());
+        if (auto used = prefabsUsed_.find(queue[i]); used != prefabsUsed_.end())
+            for (auto& p : used->second)
+                if (std::find(queue.begin(), queue.end(), p) == queue.end()) queue.push_back(p);
+    }
+    return out;
 }
 
 Object* ContentLoader::prefab(const std::string& path) {
@@ -483,6 +509,7 @@ Object* ContentLoader::prefab(const std::string& path) {
     pass.setFields();
     Object* raw = root.get();
     prefabs_[path] = std::move(root);
+    prefabsUsed_[path] = std::move(pass.prefabsUsed);
     return raw;
 }
 

@@ -60,7 +60,12 @@ private:
     friend class ReadPass;
     Engine& engine_;
     AssetCatalog& assets_;
+    // The prefab roots of `paths` and of every prefab they refer to, each once.
+    std::vector<const Object*> prefabsReachedFrom(const std::vector<std::string>& paths) const;
+
     std::map<std::string, std::unique_ptr<Object>> prefabs_;
+    // The prefabs each prefab refers to.
+    std::map<std::string, std::vector<std::string>> prefabsUsed_;
     std::vector<std::string> loadingPrefabs_;  // to report cycles
     std::vector<std::pair<int, int>> ignoredLayerCollisions_;
 };

@@ -15,6 +15,10 @@ public:
     std::string name;
     int buildIndex = -1;
     std::string file;
+    // The prefab roots its objects refer to or are made from, nested ones too
+    // (their pictures are decoded ahead while the scene waits at its gate).
+    // The content loader owns them.
+    std::vector<const Object*> referencedPrefabs;
 
     const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
     // Templates live outside the hierarchy: never active, found only by path.

@@ -146,6 +146,18 @@ struct PhysicsSystem::Impl : public b2ContactListener, public b2ContactFilter {
     b2World world{b2Vec2(0, kGravity)};
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
+    // What the placement of colliders[i] was last made from, when it sits on
+    // its body's root object (see syncCollider); `simple` false otherwise.
+    struct PlacementInputs {
+        Vec2 size;
+        Vec2 offset;
+        Vec3 scale;
+        bool trigger = false;
+        bool simple = false;
+        bool operator==(const PlacementInputs&) const = default;
+    };
+    std::vector<PlacementInputs> placementInputs;
+    std::vector<std::pair<int, Rigidbody2D*>> movedBuffer;  // writeBack's list, kept between steps
     std::vector<Rigidbody*> bodies3d;
     struct KeyHash {
         size_t operator()(const PairKey& k) const noexcept {

@@ -169,9 +169,11 @@ void PhysicsSystem::Impl::syncBody(Rigidbody2D& rb) {
 }
 
 void PhysicsSystem::Impl::writeBack() {
-    std::vector<std::pair<int, Rigidbody2D*>> moved;
+    std::vector<std::pair<int, Rigidbody2D*>>& moved = movedBuffer;  // kept between steps: no allocation
+    moved.clear();
     bool mixedDepths = false;
     for (Rigidbody2D* rb : bodies) {
+        rb->velocitySet_ = false;
         b2Body* b = rb->body_;
         if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
         if (b->IsAwake()) {
@@ -198,7 +200,6 @@ void PhysicsSystem::Impl::writeBack() {
         rb->placedPosition_ = rb->object().position();
         rb->placedRotation_ = rb->object().rotationZ();
     }
-    for (Rigidbody2D* rb : bodies) rb->velocitySet_ = false;
 }
 
 // --------------------------------------------------------- colliders ---
@@ -210,6 +211,7 @@ void PhysicsSystem::Impl::addCollider(Collider2D& c) {
     c.placedValid_ = false;
     c.index_ = int(colliders.size());
     colliders.push_back(&c);
+    placementInputs.emplace_back();
 }
 
 void PhysicsSystem::Impl::removeCollider(Collider2D& c) {
@@ -230,8 +232,10 @@ void PhysicsSystem::Impl::removeCollider(Collider2D& c) {
     c.attachEpoch_ = -1;
     Collider2D* last = colliders.back();
     colliders[size_t(c.index_)] = last;
+    placementInputs[size_t(c.index_)] = placementInputs.back();
     last->index_ = c.index_;
     colliders.pop_back();
+    placementInputs.pop_back();
     c.index_ = -1;
 }
 
@@ -334,6 +338,18 @@ void PhysicsSystem::Impl::syncCollider(Collider2D& c) {
         buildChain(c, rb);
         c.attachEpoch_ = epoch;
     }
+    // The common case, a collider on its own body's root object, is placed
+    // from its size, offset, trigger flag and scale alone: when none of them
+    // changed since the fixture was made, neither did the placement.
+    const Object& o = c.object();
+    PlacementInputs& last = placementInputs[size_t(c.index_)];
+    const bool simple = rb && rb == c.attached_ && rb->gameObject() == &o && !o.parent();
+    PlacementInputs now;
+    if (simple) {
+        now = {c.shapeSize(), c.offset, o.localScale, c.isTrigger, true};
+        if (c.placedValid_ && now == last) return;
+    }
+    last = now;
     Collider2D::Placement p;
     bool valid = placement(c, rb, p);
     if (rb != c.attached_ || valid != c.placedValid_ || (valid && !(p == c.placed_))) {
@@ -354,7 +370,6 @@ void PhysicsSystem::Impl::syncCollider(Collider2D& c) {
         if (valid) createFixture(c, p);
     }
     if (!c.attached_ && c.staticBody_) {
-        Object& o = c.object();
         Vec3 pos = o.position();
         float r = o.rotationZ();
         if (pos.x != c.placedPosition_.x || pos.y != c.placedPosition_.y || r != c.placedRotation_) {

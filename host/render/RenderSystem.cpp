@@ -80,6 +80,10 @@ size_t RenderSystem::preparePending(Display& display, double budgetSeconds) {
     std::vector<AssetRef<Texture>> wanted;
     for (const Scene* s : scenes)
         for (auto& r : s->roots()) collectPictures(*r, wanted);
+    // Then what its scripts may make from prefabs once it shows (the scene's
+    // own objects first: they are drawn in its first frame).
+    for (const Scene* s : scenes)
+        for (const Object* p : s->referencedPrefabs) collectPictures(*p, wanted);
     TextureCache& cache = display.textures();
     uint64_t start = SDL_GetPerformanceCounter();
     double tick = double(SDL_GetPerformanceFrequency());

@@ -11,8 +11,8 @@
 //
 // While an asynchronous scene load waits (a loading screen), each drawn frame
 // also decodes a few of the pictures that the waiting scene's active objects
-// draw, within a small time budget, so the first frames of the new scene do
-// not stall on decoding. The first picture drawn into a display decodes only
+// draw, then those of the prefabs it refers to, within a small time budget, so
+// the first frames of the new scene do not stall on decoding. The first picture drawn into a display decodes only
 // its first picture file (the background); the others show from the next.
 #include <memory>
 #include <string>

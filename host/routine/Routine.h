@@ -17,6 +17,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace host {
@@ -31,8 +32,23 @@ struct RealSeconds {
 };
 struct NextFrame {};
 struct EndOfFrame {};
+// The condition is copied into the routine's frame. A condition that owns
+// what it captures (a shared pointer, a string) must be a named variable:
+//
+//   auto done = [flag] { return *flag; };
+//   co_await host::Until(done);
+//
+// GCC 12 destroys a temporary of a co_await expression twice, so such a
+// lambda written inside the co_await releases its captures once too often
+// (a use after free); that form does not compile. Lambdas that capture only
+// `this`, references or plain values may be written in place.
 struct Until {
-    explicit Until(std::function<bool()> p) : pred(std::move(p)) {}
+    template <class F>
+    explicit Until(F&& condition) : pred(std::forward<F>(condition)) {
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                      "host::Until: name a condition that owns what it captures before the co_await "
+                      "(GCC 12 destroys the temporaries of a co_await expression twice)");
+    }
     std::function<bool()> pred;
 };
 
@@ -70,7 +86,8 @@ public:
         template <class Op>
         requires requires(const Op& op) { op->isDone(); }
         std::suspend_always await_transform(Op op) {
-            return await_transform(Until([op] { return op->isDone(); }));
+            auto done = [op] { return op->isDone(); };
+            return await_transform(Until(done));
         }
     };
 

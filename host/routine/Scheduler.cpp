@@ -182,7 +182,22 @@ void Scheduler::afterUpdate() {
             finish(t);
             continue;
         }
-        if (due(t.stack.back().promise().wait)) run(t);
+        // The condition lives in the routine's frame, and evaluating it may end
+        // the routine (it deactivates the owner or stops the routine by name):
+        // marked as running, the frame is freed only once the condition returns.
+        t.running = true;
+        bool met = false;
+        try {
+            met = due(t.stack.back().promise().wait);
+        } catch (...) {
+            reportFailure(t.owner.get(), "routine", std::current_exception());
+            t.finished = true;
+        }
+        t.running = false;
+        if (t.finished)
+            finish(t);
+        else if (met)
+            run(t);
     }
     runInvocations();
     sweep();

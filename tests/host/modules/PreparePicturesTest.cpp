@@ -8,6 +8,13 @@
 
 namespace {
 
+// Makes a copy of a prefab when asked.
+class Dropper : public host::Script {
+public:
+    host::Ref<host::Object> drop;
+    static void describe(host::ClassInfo<Dropper>& c) { c.field("drop", &Dropper::drop); }
+};
+
 TEST(PreparePictures, AWaitingSceneHasItsPicturesDecodedBeforeItShows) {
     host::testing::World w{host::testing::fixturePath("render")};
     host::registerHostClasses(w.engine.registry());
@@ -24,6 +31,25 @@ TEST(PreparePictures, AWaitingSceneHasItsPicturesDecodedBeforeItShows) {
     op->allowSceneActivation = false;
     EXPECT_EQ(render->preparePending(display, 1.0), 0u) << "everything fits in a second";
     EXPECT_TRUE(display.textures().has(picture, &w.assets));
+}
+
+TEST(PreparePictures, ThePrefabsAWaitingSceneRefersToAreDecodedTooNestedOnes) {
+    host::testing::World w{host::testing::fixturePath("render")};
+    host::registerHostClasses(w.engine.registry());
+    w.registerClass<Dropper>("Dropper");
+    std::string error;
+    ASSERT_TRUE(w.loadFixtureScenes(host::testing::fixturePath("render/scenes"), {"Look", "Drops"}, &error)) << error;
+    auto* render = w.engine.system<host::RenderSystem>();
+    if (!render) render = w.engine.addSystem(std::make_unique<host::RenderSystem>(w.engine));
+    host::OffscreenDisplay display;
+    auto drop = w.assets.get<host::Texture>("dot.png");
+    auto splash = w.assets.get<host::Texture>("dot_small.png");
+
+    auto op = w.engine.scenes().loadSceneAsync("Drops");
+    op->allowSceneActivation = false;
+    EXPECT_EQ(render->preparePending(display, 1.0), 0u);
+    EXPECT_TRUE(display.textures().has(drop, &w.assets)) << "a prefab its prop's script refers to";
+    EXPECT_TRUE(display.textures().has(splash, &w.assets)) << "a prefab that prefab refers to";
 }
 
 }  // namespace

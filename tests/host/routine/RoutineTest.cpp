@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include "host/testing/World.h"
 
 using namespace host;
@@ -31,6 +34,38 @@ public:
         log.push_back("flag seen");
         co_await EndOfFrame();
         log.push_back("end of frame");
+    }
+    // A condition that holds a shared flag, in a loop, as the promotion code waits for downloads.
+    // Written inside the co_await, GCC 12 released the flag once too often (freed under the
+    // condition); named, it is copied once and released once.
+    std::shared_ptr<bool> pending;
+    int rounds = 0;
+    Routine WaitRounds() {
+        for (;;) {
+            auto flag = std::make_shared<bool>(false);
+            pending = flag;
+            auto answered = [flag] { return *flag; };
+            co_await Until(answered);
+            ++rounds;
+            EXPECT_EQ(flag.use_count(), 4) << "pending, flag, the named condition and its copy in the wait";
+        }
+    }
+    // A condition whose evaluation ends its own routine: it deactivates the owner or stops the
+    // routine by name, then still reads what it holds.
+    enum class Ends { Deactivate, StopByName, Throws };
+    Ends ends = Ends::Deactivate;
+    Routine EndsItself() {
+        auto held = std::make_shared<int>(7);
+        auto condition = [this, held] {
+            switch (ends) {
+                case Ends::Deactivate: object().setActive(false); break;
+                case Ends::StopByName: stopRoutine("self"); break;
+                case Ends::Throws: throw std::runtime_error("no answer");
+            }
+            return *held == 7;
+        };
+        co_await Until(condition);
+        log.push_back("resumed after ending");
     }
     void Jump() { ++jumps; }
     void onUpdate() override { log.push_back("update"); }
@@ -132,6 +167,37 @@ TEST_F(Routines, EndWithTheirObjectWhenItIsDestroyed) {
     w.step();
     EXPECT_FALSE(w.scheduler->isRunning(h));
     w.step(20);  // the delayed call must not touch the freed script
+}
+
+TEST_F(Routines, ConditionsHoldingSharedStateAcrossRoundsAndOwnerDeath) {
+    auto h = r->startRoutine(r->WaitRounds());
+    for (int i = 0; i < 5; ++i) {
+        w.step();
+        *r->pending = true;
+        w.step();
+    }
+    EXPECT_EQ(r->rounds, 5);
+    std::shared_ptr<bool> outside = r->pending;  // as a download that answers after the owner is gone
+    w.engine.destroy(&r->object());
+    w.step();
+    EXPECT_FALSE(w.scheduler->isRunning(h));
+    *outside = true;
+    w.step(2);
+    EXPECT_EQ(outside.use_count(), 1) << "the condition's copy went with the routine";
+}
+
+TEST_F(Routines, AConditionThatEndsItsOwnRoutineIsNotFreedUnderIt) {
+    for (auto ends : {Runner::Ends::Deactivate, Runner::Ends::StopByName, Runner::Ends::Throws}) {
+        SCOPED_TRACE(int(ends));
+        auto* s = w.create("Ends")->add<Runner>();
+        s->ends = ends;
+        auto h = s->startRoutine(s->EndsItself(), "self");
+        w.step();
+        EXPECT_FALSE(w.scheduler->isRunning(h));
+        EXPECT_TRUE(s->log.empty() || s->log.back() != "resumed after ending");
+        w.step(2);
+    }
+    EXPECT_TRUE(w.logged("Runner.routine: no answer")) << "a throwing condition ends its routine as a failure";
 }
 
 }  // namespace

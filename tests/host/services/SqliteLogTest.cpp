@@ -16,13 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using host::LogLevel;
+using prefs_test::fileIn;
+using prefs_test::keyOf;
 using prefs_test::LogLines;
 using prefs_test::readFile;
 using prefs_test::TempDir;
 using prefs_test::writeFile;
-
-std::string fileIn(const TempDir& dir) { return dir.path + "/prefs.sqlite3"; }
-std::string keyOf(int i) { return "key-" + std::to_string(i); }
 
 // A run that writes `count` keys and dies without closing the store (as a
 // killed process does), leaving every write in the log.

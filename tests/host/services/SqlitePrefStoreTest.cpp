@@ -16,16 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using host::LogLevel;
+using prefs_test::fileIn;
+using prefs_test::keyOf;
 using prefs_test::LogLines;
 using prefs_test::readFile;
 using prefs_test::TempDir;
 using prefs_test::writeFile;
 
-std::string fileIn(const TempDir& dir) { return dir.path + "/prefs.sqlite3"; }
-
 // --- durability ---
-
-std::string keyOf(int i) { return "key-" + std::to_string(i); }
 
 void writeNumbered(host::PrefStore& p, int i) {
     switch (i % 3) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers for the preference store tests: a fresh temporary folder, the
-// lines a Log wrote, and whole-file reads and writes.
+// lines a Log wrote, whole-file reads and writes, and the SQLite store's file
+// and numbered keys.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -54,5 +55,9 @@ inline std::string readFile(const std::string& path) {
 inline void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
+
+// The SQLite store's file in the data folder `dir`, and the keys the tests write.
+inline std::string fileIn(const TempDir& dir) { return dir.path + "/prefs.sqlite3"; }
+inline std::string keyOf(int i) { return "key-" + std::to_string(i); }
 
 }  // namespace prefs_test
