@@ -24,6 +24,7 @@
 #include "rooms/KitchenScene.h"
 #include "rooms/MagicBoxController.h"
 #include "rooms/MoveLeftRight.h"
+#include "rooms/WaterPoses.h"
 #include "rooms/SpinnerItemsUnlock.h"
 #include "rooms/Train.h"
 #include "rooms/TrainColliderController.h"
@@ -66,6 +67,7 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<ChangeSpritesOnClick>("ChangeSpritesOnClick");
     registry.add<WallClock>("WallClock");
     registry.add<MoveLeftRight>("MoveLeftRight");
+    registry.add<WaterPoses>("WaterPoses");
     registry.add<GardenScene>("GardenScene");
     registry.add<PlantGrowController>("PlantGrowController");
     registry.add<SeedsController>("SeedsController");
