@@ -25,6 +25,7 @@
 #include "rooms/MagicBoxController.h"
 #include "rooms/MoveLeftRight.h"
 #include "rooms/WaterPoses.h"
+#include "rooms/FaceTheWay.h"
 #include "rooms/SpinnerItemsUnlock.h"
 #include "rooms/Train.h"
 #include "rooms/TrainColliderController.h"
@@ -68,6 +69,7 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<WallClock>("WallClock");
     registry.add<MoveLeftRight>("MoveLeftRight");
     registry.add<WaterPoses>("WaterPoses");
+    registry.add<FaceTheWay>("FaceTheWay");
     registry.add<GardenScene>("GardenScene");
     registry.add<PlantGrowController>("PlantGrowController");
     registry.add<SeedsController>("SeedsController");
