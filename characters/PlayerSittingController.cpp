@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "characters/DragAndDropOrlo.h"
+#include "characters/PictureBounds.h"
 #include "host/anim/Animator.h"
 #include "host/physics/Collider2D.h"
 #include "host/physics/Rigidbody2D.h"
@@ -217,6 +218,9 @@ void PlayerSittingController::rideOn(host::Collider2D& item) {
     if (!feetOnIt && !comingDown && !justLetGo) return;
     stopFalling();
     object().setParent(&o, true);
+    // It stands on its ride (a tall one as high as the picture lets it).
+    object().translate({0, on.y + on.h - self.y, 0});
+    keepInPicture(object());
 }
 
 void PlayerSittingController::onPhysicsStep() {
