@@ -84,7 +84,7 @@ private:
     // Seconds after a let-go in which a water item under the character takes it.
     static constexpr float kLetGoWindow = 0.3f;
     float lastCarried_ = -1e9f;  // scaled time the hand last held it
-    bool inTub_ = false;  // seated in the tub and not yet stood up after leaving it
+    bool inTub_ = false;         // seated in the tub and not yet stood up after leaving it
 };
 
 }  // namespace game

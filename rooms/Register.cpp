@@ -15,6 +15,7 @@
 #include "rooms/CraftTable.h"
 #include "rooms/Door.h"
 #include "rooms/DoorScript2.h"
+#include "rooms/FaceTheWay.h"
 #include "rooms/Fishing.h"
 #include "rooms/FrigItemColliderController.h"
 #include "rooms/GardenProps.h"
@@ -24,8 +25,6 @@
 #include "rooms/KitchenScene.h"
 #include "rooms/MagicBoxController.h"
 #include "rooms/MoveLeftRight.h"
-#include "rooms/WaterPoses.h"
-#include "rooms/FaceTheWay.h"
 #include "rooms/SpinnerItemsUnlock.h"
 #include "rooms/Train.h"
 #include "rooms/TrainColliderController.h"
@@ -33,6 +32,7 @@
 #include "rooms/WallClock.h"
 #include "rooms/WashRoom.h"
 #include "rooms/WashRoomProps.h"
+#include "rooms/WaterPoses.h"
 
 namespace game::rooms {
 

@@ -30,7 +30,8 @@ void WaterPoses::apply(host::Object& character, const std::string& p) {
     host::Object* standPose = character.child(0);
     host::Image* picture = standPose ? standPose->get<host::Image>() : nullptr;
     if (!picture) return;
-    auto it = std::find_if(posed_.begin(), posed_.end(), [&](const Posed& e) { return e.character.get() == &character; });
+    auto it =
+        std::find_if(posed_.begin(), posed_.end(), [&](const Posed& e) { return e.character.get() == &character; });
     if (it != posed_.end()) {
         if (it->pose == p) return;
         // Back to its own picture first; a new pose starts from there.
