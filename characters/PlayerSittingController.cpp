@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "characters/DragAndDropOrlo.h"
+#include "characters/PictureBounds.h"
 #include "host/anim/Animator.h"
 #include "host/physics/Collider2D.h"
 #include "host/physics/Rigidbody2D.h"
@@ -173,6 +174,10 @@ void PlayerSittingController::onTriggerStay(host::Collider2D& other) {
     // A character that sits or sleeps already stays put: a seat or bed freed
     // right next to it (another rider carried off) does not pull it over.
     if (TempChair.get() || isSleeping) return;
+    if (o.tag == "WaterItems") {
+        rideOn(other);
+        return;
+    }
     if (o.tag == "Chair") {
         // A seat takes a character let go over it, not one that only brushes
         // it with an arm or a foot.
@@ -193,9 +198,33 @@ void PlayerSittingController::onTriggerExit(host::Collider2D& other) {
     OpenEyes();
 }
 
-void PlayerSittingController::onCollisionEnter(const host::Collision2D& collision) {
-    host::Object* o = collision.gameObject();
-    if (o && o->tag == "WaterItems") object().setParent(o, true);
+// A water item (the turtle, the surfboard, the swim ring) is a trigger that
+// carries what is put on it: a character let go over it just now, coming down
+// onto it, or with its feet on it. One that only stands in its way, resting
+// on the ground while the item rides through (a tall one in the surfboard's
+// path), stays where it is.
+void PlayerSittingController::rideOn(host::Collider2D& item) {
+    host::Object& o = item.object();
+    if (object().parent() == &o) return;
+    const host::Collider2D* body = object().get<host::BoxCollider2D>();
+    if (!body) return;
+    host::Rect on = item.bounds();
+    host::Rect self = body->bounds();
+    float middle = self.x + self.w / 2;
+    if (middle < on.x || middle > on.x + on.w) return;
+    bool feetOnIt = self.y >= on.y - on.h * 0.25f;
+    bool comingDown = bodyOf(object()).velocity.y < -kRideFallSpeed;
+    bool justLetGo = engine().time.time - lastCarried_ <= kLetGoWindow;
+    if (!feetOnIt && !comingDown && !justLetGo) return;
+    stopFalling();
+    object().setParent(&o, true);
+    // It stands on its ride (a tall one as high as the picture lets it).
+    object().translate({0, on.y + on.h - self.y, 0});
+    keepInPicture(object());
+}
+
+void PlayerSittingController::onPhysicsStep() {
+    if (isCarried()) lastCarried_ = engine().time.time;
 }
 
 // ------------------------------------------------------------ seats ---

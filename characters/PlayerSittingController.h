@@ -49,7 +49,7 @@ public:
     void onTriggerEnter(host::Collider2D& other) override;
     void onTriggerStay(host::Collider2D& other) override;
     void onTriggerExit(host::Collider2D& other) override;
-    void onCollisionEnter(const host::Collision2D& collision) override;
+    void onPhysicsStep() override;
 
     void OpenEyes();
     void CloseEyes();
@@ -76,8 +76,15 @@ private:
     void bedSheet(const ScriptCall& sheet);
     void checkBedSpot();
     void checkTub();
+    void rideOn(host::Collider2D& item);
 
-    bool inTub_ = false;  // seated in the tub and not yet stood up after leaving it
+    // World units per second: falling faster than this, a character let go
+    // over a water item lands on it.
+    static constexpr float kRideFallSpeed = 0.2f;
+    // Seconds after a let-go in which a water item under the character takes it.
+    static constexpr float kLetGoWindow = 0.3f;
+    float lastCarried_ = -1e9f;  // scaled time the hand last held it
+    bool inTub_ = false;         // seated in the tub and not yet stood up after leaving it
 };
 
 }  // namespace game

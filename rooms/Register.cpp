@@ -15,6 +15,7 @@
 #include "rooms/CraftTable.h"
 #include "rooms/Door.h"
 #include "rooms/DoorScript2.h"
+#include "rooms/FaceTheWay.h"
 #include "rooms/Fishing.h"
 #include "rooms/FrigItemColliderController.h"
 #include "rooms/GardenProps.h"
@@ -31,6 +32,7 @@
 #include "rooms/WallClock.h"
 #include "rooms/WashRoom.h"
 #include "rooms/WashRoomProps.h"
+#include "rooms/WaterPoses.h"
 
 namespace game::rooms {
 
@@ -66,6 +68,8 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<ChangeSpritesOnClick>("ChangeSpritesOnClick");
     registry.add<WallClock>("WallClock");
     registry.add<MoveLeftRight>("MoveLeftRight");
+    registry.add<WaterPoses>("WaterPoses");
+    registry.add<FaceTheWay>("FaceTheWay");
     registry.add<GardenScene>("GardenScene");
     registry.add<PlantGrowController>("PlantGrowController");
     registry.add<SeedsController>("SeedsController");

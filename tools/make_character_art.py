@@ -7,8 +7,9 @@
                                            (heads/; add --list to print them)
 
 Every character gets a standing and a sitting pose, a closed-eye overlay and a
-closed-mouth and an open-mouth overlay for each pose, and a sleeping head for the
-bed board. Boys and girls wear a dress overlay (content/art/characters/dresses):
+closed-mouth and an open-mouth overlay for each pose, a swimming and a surfing pose
+(the standing picture with other arms, which the standing overlays fit) and a
+sleeping head for the bed board. Boys and girls wear a dress overlay (content/art/characters/dresses):
 a standing picture, a sitting picture and a folded item per dress.
 
 The SVGs are generated: change a colour or a shape here and run the script again
@@ -391,9 +392,10 @@ def body_frame(cls, pose):
     """Where the body parts are for a size class and pose (canvas coordinates)."""
     k = CLASSES[cls]
     cx = k["cx"]
+    base = "sit" if pose == "sit" else "stand"  # the water poses stand
     if cls == "baby":
         fr = dict(top=194, sw=60, hw=66, shoulder_y=222, arm_w=30, hand_r=19)
-        if pose == "stand":
+        if base == "stand":
             fr.update(hip=328, leg_top=318, leg_bottom=390, leg_dx=31, leg_w=40,
                       foot_y=398, foot_rx=33, foot_ry=17,
                       arm_ctrl=(cx + 74, 262), hand=(cx + 84, 306))
@@ -403,7 +405,7 @@ def body_frame(cls, pose):
                       arm_ctrl=(cx + 78, 248), hand=(cx + 80, 270))
     elif cls == "kid":
         fr = dict(top=214, sw=58, hw=58, shoulder_y=240, arm_w=28, hand_r=19)
-        if pose == "stand":
+        if base == "stand":
             fr.update(hip=372, leg_top=360, leg_bottom=486, leg_dx=27, leg_w=38,
                       foot_y=496, foot_rx=33, foot_ry=16,
                       arm_ctrl=(cx + 78, 290), hand=(cx + 82, 346))
@@ -413,7 +415,7 @@ def body_frame(cls, pose):
                       arm_ctrl=(cx + 80, 280), hand=(cx + 82, 318))
     else:
         fr = dict(top=238, sw=70, hw=62, shoulder_y=266, arm_w=32, hand_r=22, neck=True)
-        if pose == "stand":
+        if base == "stand":
             fr.update(hip=430, leg_top=416, leg_bottom=590, leg_dx=31, leg_w=44,
                       foot_y=600, foot_rx=37, foot_ry=16,
                       arm_ctrl=(cx + 96, 340), hand=(cx + 94, 424))
@@ -423,6 +425,15 @@ def body_frame(cls, pose):
                       arm_ctrl=(cx + 98, 330), hand=(cx + 92, 392))
     fr["cx"] = cx
     fr["shoulder_dx"] = fr["sw"] - 6
+    if pose in ("swim", "surf"):
+        # Hands out to the sides, kept inside the picture's width.
+        reach = min(fr["shoulder_dx"] + 56, cx - fr["hand_r"] - 8)
+        sy = fr["shoulder_y"]
+        if pose == "swim":  # paddling: arms stretched out level with the shoulders
+            fr.update(arm_ctrl=(cx + reach - 20, sy - 6), hand=(cx + reach, sy + 14))
+        else:  # riding the board: arms up and out for balance, feet apart
+            fr.update(arm_ctrl=(cx + reach - 26, sy - 8), hand=(cx + reach, sy - 70))
+            fr["leg_dx"] += 10
     return fr
 
 
@@ -439,7 +450,7 @@ def legs(fr, pose, skin, shoes, bottom=None, bottom_len=0.0):
     """Legs and shoes. bottom/bottom_len: trouser colour and how much of the leg it covers."""
     cx = fr["cx"]
     out = []
-    if pose == "stand":
+    if pose != "sit":
         for side in (-1, 1):
             x = cx + side * fr["leg_dx"]
             top, bot, w = fr["leg_top"], fr["leg_bottom"], fr["leg_w"]
@@ -528,7 +539,7 @@ def baby_body(ch, pose, skin):
     items = legs(fr, pose, skin, trim)
     items += arms(fr, skin)
     items += sleeves(fr, top, 0.34, puff=10)
-    if pose == "stand":
+    if pose != "sit":
         # romper legs: rounded shorts under the torso
         y0, y1 = fr["hip"] - 30, fr["hip"] + 16
         items.append(f'<path d="M{f(cx - 64)},{f(y0)} L{f(cx + 64)},{f(y0)} Q{f(cx + 66)},{f(y1)} {f(cx + 48)},{f(y1)} '
@@ -541,7 +552,7 @@ def baby_body(ch, pose, skin):
     items.append(f'<path d="M{f(cx - 30)},{f(fr["top"] - 3)} Q{f(cx)},{f(fr["top"] + 28)} {f(cx + 30)},{f(fr["top"] - 3)}" '
                  f'fill="{trim}"/>')
     out = g(items)
-    out += motif(cx, fr["top"] + (62 if pose == "stand" else 44), o["motif"], P["cream"] if o["top"] not in ("cream",) else P["coral"])
+    out += motif(cx, fr["top"] + (62 if pose != "sit" else 44), o["motif"], P["cream"] if o["top"] not in ("cream",) else P["coral"])
     return out
 
 
@@ -552,7 +563,7 @@ def kid_body(ch, pose, skin):
     cx = fr["cx"]
     items = legs(fr, pose, skin, c(o["shoes"]))
     items += arms(fr, skin)
-    if pose == "stand":
+    if pose != "sit":
         y0, y1 = fr["hip"] - 24, fr["hip"] + 18
         items.append(f'<rect x="{f(cx - 56)}" y="{f(y0)}" width="112" height="{f(y1 - y0)}" rx="14" fill="{P["cream_s"]}"/>')
     items += torso(fr, P["cream"], grow=-4)
@@ -571,7 +582,7 @@ def adult_body(ch, pose, skin):
     items += legs(fr, pose, skin, shoes)
     if not woman:
         # trousers over the legs
-        if pose == "stand":
+        if pose != "sit":
             for side in (-1, 1):
                 x = cx + side * fr["leg_dx"]
                 w = fr["leg_w"] + 8
@@ -586,7 +597,7 @@ def adult_body(ch, pose, skin):
     items += arms(fr, skin)
     items += sleeves(fr, top, 0.86 if not woman else 0.3, puff=6)
     items += torso(fr, top)
-    if woman and pose == "stand":
+    if woman and pose != "sit":
         items.append(f'<path d="{skirt_path(cx, fr["hip"] - 44, 64, fr["hip"] + 110, 96)}" fill="{bottom}"/>')
     if pose == "sit":
         if woman:
@@ -599,7 +610,7 @@ def adult_body(ch, pose, skin):
         t = fr["top"]
         items.append(f'<path d="M{f(cx - 34)},{f(t - 4)} L{f(cx)},{f(t + 26)} L{f(cx - 12)},{f(t + 38)} L{f(cx - 40)},{f(t + 10)} Z" fill="{P["white"]}"/>')
         items.append(f'<path d="M{f(cx + 34)},{f(t - 4)} L{f(cx)},{f(t + 26)} L{f(cx + 12)},{f(t + 38)} L{f(cx + 40)},{f(t + 10)} Z" fill="{P["white"]}"/>')
-        belt = fr["hip"] - 26 if pose == "stand" else fr["knee_y"] - fr["knee_r"] - 30
+        belt = fr["hip"] - 26 if pose != "sit" else fr["knee_y"] - fr["knee_r"] - 30
         items.append(f'<rect x="{f(cx - 62)}" y="{f(belt)}" width="124" height="20" rx="8" fill="{P["wood_s"]}"/>')
         items.append(f'<rect x="{f(cx - 12)}" y="{f(belt - 2)}" width="24" height="24" rx="6" fill="{P["sun"]}" stroke-width="4"/>')
     else:
@@ -844,6 +855,11 @@ def character_files(row):
         files[f"{name}_{pose}_mouth_open.svg"] = svg(
             k["w"], h, f"{name}, open chewing mouth for the {what} pose (same size and pivot).",
             mouth_patch(k, skin) + mouth_open(k))
+    # the water poses: the standing picture's size and head, so the standing overlays fit them
+    for pose, what in (("swim", "swimming"), ("surf", "surfing")):
+        body = baby_body(ch, pose, skin) if cls == "baby" else kid_body(ch, pose, skin) if cls == "kid" else adult_body(ch, pose, skin)
+        files[f"{name}_{pose}.svg"] = svg(k["w"], k["stand_h"], f"{name}, {what} pose (the standing pose's size and pivot).",
+                                          back_hair(k, ch) + body + head(k, ch, skin, cheek))
     # sleeping head for the bed board: 140x140, head radius 54, eyes closed
     hk = dict(w=140, cx=70, cy=74, r=54)
     files[f"{name}_head.svg"] = svg(140, 140, f"{name}, sleeping head for the bed board (eyes closed).",

@@ -4,8 +4,8 @@
     tools/star_spots.py 4.Kitchen [--margin 40] [--spacing 135]
 
 Reads content/scenes/NAME.scene.json (and the prefabs it uses), collects the boxes of every
-button and collider under Canvas/Room and Canvas/Items (characters aside: they move), and picks
-spots in the middle of the picture that keep `margin` reference pixels from each box and
+button, collider and picture under Canvas/Room and Canvas/Items (characters aside: they move; a
+patrol's whole lane counts), and picks spots in the middle of the picture that keep `margin` reference pixels from each box and
 `spacing` from one another. Prints the JSON to paste into the room's StarGift and HeartCorner
 instances: the spot objects and the "set" entries that hand them to the three star pickers and
 to UiController.HearthPositions. Stars and hearts share the spots.
@@ -55,6 +55,15 @@ def boxes_of(obj, pos, scale, out):
             size = c.get("size", rect)
             off = c.get("offset", [0, 0])
             out.append((wp[0] + ws[0] * off[0], wp[1] + ws[1] * off[1], abs(ws[0] * size[0]), abs(ws[1] * size[1])))
+        if c.get("type") == "Image" and obj.get("active", True) and rect[0] * rect[1] > 0:
+            # a picture of the room's own (a flower bed, a crate): a star over it would hide it
+            out.append((wp[0] + (0.5 - pivot[0]) * rect[0] * ws[0], wp[1] + (0.5 - pivot[1]) * rect[1] * ws[1],
+                        abs(rect[0] * ws[0]), abs(rect[1] * ws[1])))
+        if c.get("type") == "MoveLeftRight":  # it patrols: keep its whole lane clear
+            w, h = abs(ws[0] * rect[0]), abs(ws[1] * rect[1])
+            left = pos[0] + scale[0] * c.get("Left_X_Pos", lp[0])
+            right = pos[0] + scale[0] * c.get("Right_X_Pos", lp[0])
+            out.append(((left + right) / 2, wp[1], abs(right - left) + w, h))
         if c.get("type") == "Button":
             out.append((wp[0] + (0.5 - pivot[0]) * rect[0] * ws[0], wp[1] + (0.5 - pivot[1]) * rect[1] * ws[1],
                         abs(rect[0] * ws[0]), abs(rect[1] * ws[1])))
