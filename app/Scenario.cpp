@@ -526,7 +526,8 @@ long repeatCount(const std::string& word) {
 }
 
 std::string checkRepeat(const std::vector<std::string>& words) {
-    return repeatCount(words[1]) ? "" : "usage: repeat N (a whole number from 1 to " + std::to_string(kMostRepeats) + ")";
+    return repeatCount(words[1]) ? ""
+                                 : "usage: repeat N (a whole number from 1 to " + std::to_string(kMostRepeats) + ")";
 }
 
 // An expectation may end in `within TOLERANCE`, which widens how close numbers must be.
@@ -684,8 +685,8 @@ bool Scenario::parse(const std::string& text, const std::string& name, std::stri
             // The body as read once; each copy numbers its own pass, unless an inner block already did.
             std::vector<ScenarioLine> body(lines_.begin() + long(block.start), lines_.end());
             if (body.size() * size_t(block.times) + block.start > kMostUnrolledLines)
-                return failAt(block.number, "the repeats come to more than " + std::to_string(kMostUnrolledLines) +
-                                                " lines");
+                return failAt(block.number,
+                              "the repeats come to more than " + std::to_string(kMostUnrolledLines) + " lines");
             lines_.resize(block.start);
             for (long pass = 1; pass <= block.times; ++pass)
                 for (const ScenarioLine& l : body) {
