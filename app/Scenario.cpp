@@ -513,6 +513,25 @@ const Command* commandFor(const std::vector<std::string>& words) {
     return best;
 }
 
+// `repeat N` ... `end` is unrolled by the reader, so neither line ever runs.
+bool runBlockMark(Step& s) { return s.fail(2, "'" + s.words[0] + "' outside a block the reader unrolled"); }
+
+constexpr long kMostRepeats = 10000;
+constexpr size_t kMostUnrolledLines = 200000;
+
+// How many times a `repeat` line asks for (0 when it is not a whole number from 1 to kMostRepeats).
+long repeatCount(const std::string& word) {
+    long n = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
+    if (ec != std::errc() || end != word.data() + word.size() || n < 1 || n > kMostRepeats) return 0;
+    return n;
+}
+
+std::string checkRepeat(const std::vector<std::string>& words) {
+    return repeatCount(words[1]) ? ""
+                                 : "usage: repeat N (a whole number from 1 to " + std::to_string(kMostRepeats) + ")";
+}
+
 // An expectation may end in `within TOLERANCE`, which widens how close numbers must be.
 bool endsInWithin(const std::vector<std::string>& words) {
     return words.size() >= 5 && words[0] == "expect" && words[words.size() - 2] == "within";
@@ -534,6 +553,8 @@ const std::vector<Command>& scenarioCommands() {
         {"release", "release", runRelease},
         {"drag", "drag TARGET to TARGET in SECONDS", runDrag},
         {"play", "play SECONDS SEED [X0,Y0,X1,Y1]", runPlay},
+        {"repeat", "repeat N", runBlockMark, checkRepeat},
+        {"end", "end", runBlockMark},
         {"key", "key back", runKeyBack},
         {"focus", "focus lost|gained", runFocus},
         {"load", "load SCENE...", runLoad},
@@ -641,16 +662,46 @@ bool Scenario::parse(const std::string& text, const std::string& name, std::stri
     std::istringstream in(text);
     std::string line;
     int number = 0;
+    // The `repeat` blocks still open: where each body starts in lines_, how often, and its line.
+    struct Open {
+        size_t start;
+        long times;
+        int number;
+    };
+    std::vector<Open> open;
+    auto failAt = [&](int at, const std::string& problem) {
+        error = name + ":" + std::to_string(at) + ": " + problem;
+        return false;
+    };
     while (std::getline(in, line)) {
         ++number;
         auto words = splitWords(line);
         if (words.empty()) continue;
-        if (std::string problem = checkLine(words); !problem.empty()) {
-            error = name + ":" + std::to_string(number) + ": " + problem;
-            return false;
+        if (std::string problem = checkLine(words); !problem.empty()) return failAt(number, problem);
+        if (words[0] == "repeat") {
+            open.push_back({lines_.size(), repeatCount(words[1]), number});
+            continue;
+        }
+        if (words[0] == "end") {
+            if (open.empty()) return failAt(number, "'end' without a 'repeat' before it");
+            Open block = open.back();
+            open.pop_back();
+            // The body as read once; each copy numbers its own pass, unless an inner block already did.
+            std::vector<ScenarioLine> body(lines_.begin() + long(block.start), lines_.end());
+            if (body.size() * size_t(block.times) + block.start > kMostUnrolledLines)
+                return failAt(block.number,
+                              "the repeats come to more than " + std::to_string(kMostUnrolledLines) + " lines");
+            lines_.resize(block.start);
+            for (long pass = 1; pass <= block.times; ++pass)
+                for (const ScenarioLine& l : body) {
+                    lines_.push_back(l);
+                    if (l.pass == 0) lines_.back().pass = int(pass);
+                }
+            continue;
         }
         lines_.push_back({number, line, words});
     }
+    if (!open.empty()) return failAt(open.back().number, "'repeat' without its 'end'");
     firstCommand_ = 0;
     while (firstCommand_ < lines_.size() && lines_[firstCommand_].words[0] == "set") ++firstCommand_;
     return true;
@@ -683,7 +734,8 @@ int Scenario::run(Game& game) {
     for (size_t i = firstCommand_; i < lines_.size(); ++i) {
         std::string message;
         if (runLine(game, lines_[i], status, message)) continue;
-        failure_ = name_ + ":" + std::to_string(lines_[i].number) + ": " + message;
+        failure_ = name_ + ":" + std::to_string(lines_[i].number) +
+                   (lines_[i].pass ? " (pass " + std::to_string(lines_[i].pass) + ")" : "") + ": " + message;
         std::cerr << failure_ << "\n";
         break;
     }

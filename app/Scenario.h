@@ -11,6 +11,7 @@
 //   expect pref int|float|string KEY VALUE | expect pref-missing KEY
 //   expect log "TEXT" | expect no-log "TEXT"
 //   expect TARGET PROPERTY VALUE [within TOLERANCE]
+//   repeat N ... end  (the lines between, N times; blocks may nest)
 //
 // Targets: x,y (reference pixels from the top left of the 1920x1080 picture),
 // @Path/From/Root, #Name, tag:Tag, has:Class, bound:Method or bound:Class.Method,
@@ -36,6 +37,7 @@ struct ScenarioLine {
     int number = 0;
     std::string text;
     std::vector<std::string> words;
+    int pass = 0;  // inside a `repeat` block: which time through it (from 1); 0 outside
 };
 
 class Scenario;

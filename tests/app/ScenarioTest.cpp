@@ -159,4 +159,48 @@ TEST(ScenarioRun, ToleranceBelongsToItsLine) {
         << run.scenario.failure();
 }
 
+TEST(ScenarioForms, RepeatBlocksMustCloseAndCount) {
+    struct Case {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"wait 1\nend\n", "t.scenario:2: 'end' without a 'repeat' before it"},
+        {"repeat 2\nwait 1\nrepeat 3\nwait 1\nend\n", "t.scenario:1: 'repeat' without its 'end'"},
+        {"repeat 0\nwait 1\nend\n", "t.scenario:1: usage: repeat N (a whole number from 1 to 10000)"},
+        {"repeat 2x\nend\n", "t.scenario:1: usage: repeat N (a whole number from 1 to 10000)"},
+        {"repeat 10001\nend\n", "t.scenario:1: usage: repeat N (a whole number from 1 to 10000)"},
+        {"repeat\nend\n", "t.scenario:1: usage: repeat N"},
+        {"repeat 2\nend now\n", "t.scenario:2: usage: end"},
+        {"repeat 10000\nrepeat 10000\nwait 1\nend\nend\n", "t.scenario:1: the repeats come to more than 200000 lines"},
+    };
+    for (const Case& c : cases) {
+        app::Scenario scenario;
+        std::string error;
+        EXPECT_FALSE(scenario.parse(c.script, "t.scenario", error)) << c.script;
+        EXPECT_EQ(error, c.error) << c.script;
+    }
+}
+
+TEST(ScenarioRun, RepeatRunsItsLinesEachPass) {
+    ScriptRun nested(
+        "set pref int Visits 2\n"
+        "repeat 2\n"
+        "  expect pref int Visits 2\n"
+        "  repeat 3\n"
+        "    frames 1\n"
+        "    expect pref int Visits 2\n"
+        "  end\n"
+        "end\n"
+        "expect pref int Visits 2\n");
+    EXPECT_EQ(nested.status, 0) << nested.error << nested.scenario.failure();
+    EXPECT_EQ(nested.scenario.expectationsHeld(), 2 * (1 + 3) + 1);
+
+    // A failure inside a block names its line and the pass it failed in.
+    ScriptRun failing("set pref int Visits 2\nrepeat 4\nexpect pref int Visits 2\nset pref int Visits 3\nend\n");
+    EXPECT_EQ(failing.status, 1);
+    EXPECT_EQ(failing.scenario.expectationsHeld(), 1);
+    EXPECT_EQ(failing.scenario.failure().rfind("t.scenario:3 (pass 2): expected pref Visits = 2", 0), 0u)
+        << failing.scenario.failure();
+}
+
 }  // namespace
