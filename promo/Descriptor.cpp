@@ -208,6 +208,10 @@ PromoCache::PromoCache(std::string folder, const CacheNames& names, std::string 
     : folder_(std::move(folder)), names_(names), ownId_(std::move(ownId)), log_(log) {
     std::error_code ec;
     if (folder_.empty() || !fs::is_directory(folder_, ec)) return;
+    // Files a kill cut short while being written are never part of the cache.
+    for (const auto& f : {settingsFilePath(), pendingPath()}) fs::remove(f + ".tmp", ec);
+    for (int i = 0; i < int(kMaxApps); ++i)
+        for (const char* ext : {".tmp", ".new.tmp"}) fs::remove(imagePath(i) + ext, ec);
     if (fs::exists(pendingPath(), ec)) {
         finishReplacement();
         return;
