@@ -466,7 +466,10 @@ void PromoCache::refresh(host::WebClient& web, const std::string& url, std::func
         if (!resp.ok()) {
             // The more-apps page reports a failed descriptor request as an
             // error; the other promotions only note it.
-            log_.write(names_.wwwErrorIsError ? host::LogLevel::Error : host::LogLevel::Info,
+            auto level = backgroundRefresh     ? host::LogLevel::Warning
+                         : names_.wwwErrorIsError ? host::LogLevel::Error
+                                                  : host::LogLevel::Info;
+            log_.write(level,
                        names_.logPrefix +
                            "WWW error: " + (resp.error.empty() ? "HTTP " + std::to_string(resp.status) : resp.error));
             done(false);

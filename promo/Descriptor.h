@@ -156,6 +156,9 @@ public:
                  bool firstTimeAlways = false);
 
     bool logOn = false;
+    // A refresh nobody waits for (the splash copies): a failed descriptor
+    // request is only a warning there, whatever the promotion's own rule.
+    bool backgroundRefresh = false;
 
 private:
     std::string pendingPath() const { return settingsFilePath() + ".pending"; }

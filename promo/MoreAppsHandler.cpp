@@ -40,6 +40,7 @@ void MoreAppsHandler::onStart() {
     }
     cache_ = std::make_shared<promo::PromoCache>(host::persistentDataPath(), promo::moreAppsNames(), promo::ownId(), log);
     cache_->logOn = logOn;
+    cache_->backgroundRefresh = SplashLoadCrossPromotion;
     loadStaticItems();
     if (cache_->configFileExists() && !SplashLoadCrossPromotion) {
         loadConfig();
@@ -72,7 +73,8 @@ void MoreAppsHandler::checkForUpdates() {
     auto* web = host::engine().service<host::WebClient>();
     if (!web) return;
     if (configFileUrl.empty()) {
-        host::engine().log.error("MoreAppsPage: WWW error: no descriptor address");
+        host::engine().log.write(SplashLoadCrossPromotion ? host::LogLevel::Warning : host::LogLevel::Error,
+                                 "MoreAppsPage: WWW error: no descriptor address");
         return;
     }
     std::weak_ptr<bool> alive = alive_;
