@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -204,10 +205,20 @@ const CacheNames& gifNames() {
     return n;
 }
 
+namespace {
+// The caches (by descriptor file) with a replacement under way in this
+// process: their staged files are not a killed launch's leftovers.
+std::map<std::string, int>& replacing() {
+    static std::map<std::string, int> m;
+    return m;
+}
+}  // namespace
+
 PromoCache::PromoCache(std::string folder, const CacheNames& names, std::string ownId, host::Log& log)
     : folder_(std::move(folder)), names_(names), ownId_(std::move(ownId)), log_(log) {
     std::error_code ec;
     if (folder_.empty() || !fs::is_directory(folder_, ec)) return;
+    if (replacing()[settingsFilePath()] > 0) return;
     // Files a kill cut short while being written are never part of the cache.
     for (const auto& f : {settingsFilePath(), pendingPath()}) fs::remove(f + ".tmp", ec);
     for (int i = 0; i < int(kMaxApps); ++i)
@@ -268,11 +279,17 @@ std::optional<PromoCache::Replacement> PromoCache::prepare(const std::string& te
         };
         force = configFileExists() && !sameApps();
     }
-    return Replacement{text, std::move(*parsed), force};
+    return Replacement{text, std::move(*parsed), force, {}};
 }
 
-void PromoCache::replace(host::WebClient& web, Replacement r, std::function<void(bool)> done) {
+void PromoCache::replace(host::WebClient& web, Replacement r, std::function<void(bool)> doneOuter) {
     auto plan = std::make_shared<Replacement>(std::move(r));
+    std::string key = settingsFilePath();
+    ++replacing()[key];
+    auto done = [key, doneOuter](bool ok) {
+        --replacing()[key];
+        doneOuter(ok);
+    };
     // Each step is kept alive by the request it waits for, never by itself.
     auto step = std::make_shared<std::function<void(int)>>();
     std::weak_ptr<std::function<void(int)>> weakStep = step;
@@ -284,6 +301,27 @@ void PromoCache::replace(host::WebClient& web, Replacement r, std::function<void
         // Without force only the missing icons are fetched (a first load).
         while (i < plan->descriptor.AppsCount && !plan->force && imageExists(i)) ++i;
         if (i >= plan->descriptor.AppsCount) {
+            // Another copy opening the cache meanwhile (a new scene) drops
+            // staged files it takes for a killed launch's leftovers; without
+            // all of them this replacement would mix, so it waits for the
+            // next launch.
+            for (int k : plan->staged)
+                if (!fs::exists(imagePath(k) + ".new")) {
+                    for (int j : plan->staged) {
+                        std::error_code ec;
+                        fs::remove(imagePath(j) + ".new", ec);
+                    }
+                    // Most often another copy fetched the same download and
+                    // moved it in first: then this one is in place too.
+                    if (readFile(settingsFilePath(), kMaxDescriptorBytes) == plan->text) {
+                        current_ = std::move(plan->descriptor);
+                        done(true);
+                        return;
+                    }
+                    log_.warning(names_.logPrefix + "Replacement given up: its icons were removed meanwhile");
+                    done(false);
+                    return;
+                }
             std::string error;
             if (!writeFileAtomic(pendingPath(), plan->text, error)) {
                 log_.error(names_.logPrefix + "Could not store the descriptor: " + error);
@@ -296,13 +334,15 @@ void PromoCache::replace(host::WebClient& web, Replacement r, std::function<void
             return;
         }
         std::string staged = imagePath(i) + ".new";
-        auto next = [this, self, i, staged, force = plan->force, step = thisStep](bool ok) {
+        auto next = [this, self, i, staged, plan, step = thisStep](bool ok) {
             if (!ok) {
                 log_.error(names_.logPrefix + "Failded to load image");
                 // An icon that could not be had must not stay as the picture
                 // of the app that now has its place: an empty file drops it.
                 std::string error;
-                if (force) writeFileAtomic(staged, "", error);
+                if (plan->force && writeFileAtomic(staged, "", error)) plan->staged.push_back(i);
+            } else {
+                plan->staged.push_back(i);
             }
             if (*step) (*step)(i + 1);
         };

@@ -129,6 +129,7 @@ public:
         std::string text;
         CrossPromoDescriptor descriptor;
         bool force = false;  // every icon fetched afresh (a newer descriptor over a cache)
+        std::vector<int> staged;  // the icons put beside the cache so far
     };
     std::optional<Replacement> prepare(const std::string& text, bool firstTimeAlways = false);
     // Puts a replacement in place as one step: its icons are fetched beside
