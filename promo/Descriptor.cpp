@@ -212,6 +212,12 @@ std::map<std::string, int>& replacing() {
     static std::map<std::string, int> m;
     return m;
 }
+// Replacements of the same cache waiting for the one under way: the icon
+// files beside the cache have one name each, so one replacement runs at a time.
+std::map<std::string, std::vector<std::function<void()>>>& waiting() {
+    static std::map<std::string, std::vector<std::function<void()>>> m;
+    return m;
+}
 }  // namespace
 
 PromoCache::PromoCache(std::string folder, const CacheNames& names, std::string ownId, host::Log& log)
@@ -285,15 +291,31 @@ std::optional<PromoCache::Replacement> PromoCache::prepare(const std::string& te
 void PromoCache::replace(host::WebClient& web, Replacement r, std::function<void(bool)> doneOuter) {
     auto plan = std::make_shared<Replacement>(std::move(r));
     std::string key = settingsFilePath();
+    auto self = weak_from_this().lock();
+    if (replacing()[key] > 0) {
+        // Another copy is replacing this cache: once it is done, the same
+        // download is already in place, or this one runs.
+        waiting()[key].push_back([this, self, &web, plan, doneOuter, key] {
+            if (readFile(key, kMaxDescriptorBytes) == plan->text) {
+                current_ = plan->descriptor;
+                doneOuter(true);
+            } else {
+                replace(web, *plan, doneOuter);
+            }
+        });
+        return;
+    }
     ++replacing()[key];
     auto done = [key, doneOuter](bool ok) {
         --replacing()[key];
         doneOuter(ok);
+        auto next = std::move(waiting()[key]);
+        waiting().erase(key);
+        for (auto& f : next) f();
     };
     // Each step is kept alive by the request it waits for, never by itself.
     auto step = std::make_shared<std::function<void(int)>>();
     std::weak_ptr<std::function<void(int)>> weakStep = step;
-    auto self = weak_from_this().lock();
     *step = [this, self, &web, plan, done, weakStep](int i) {
         auto thisStep = weakStep.lock();
         if (!thisStep) return;
