@@ -1,5 +1,8 @@
 // Time to decode a 2 MB animated GIF and have its first frame ready as a
-// texture, and the memory the decoded animation holds while it plays.
+// texture, and the memory the decoded animation holds while it plays; then
+// the same file played by the promotion's player (GifImage) in a scene for
+// 30 s of frames: its load time, the cost of a frame, the memory it holds
+// while playing and what is left once the scene object is gone.
 //   bench_gif_decode [--bytes N] [--runs N]
 #include <sys/resource.h>
 
@@ -14,8 +17,17 @@
 
 #include <gif_lib.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <malloc.h>
+#include <unistd.h>
+
 #include "host/core/Assets.h"
+#include "host/testing/World.h"
+#include "host/ui/RawImage.h"
 #include "promo/GifDecoder.h"
+#include "promo/GifImage.h"
 
 namespace {
 
@@ -57,6 +69,13 @@ std::string makeGif(size_t bytes, int& frames) {
     EGifCloseFile(g, &err);
     GifFreeMapObject(map);
     return out;
+}
+
+// Resident memory now (not the peak), in MB.
+double rssMb() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
 long maxRssKb() {
@@ -109,4 +128,47 @@ int main(int argc, char** argv) {
     std::printf("held while playing: %.1f MB (decoded frames %.1f MB + the file)\n", held / 1048576.0,
                 (held - gif.size()) / 1048576.0);
     std::printf("peak RSS: %.1f MB (%.1f MB before decoding)\n", maxRssKb() / 1024.0, rssBefore / 1024.0);
+
+    // Played in a scene by the promotion's player.
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("pp_bench_gif_" + std::to_string(getpid()) + ".gif")).string();
+    std::ofstream(path, std::ios::binary) << gif;
+    double before = rssMb();
+    {
+        host::testing::World w;
+        host::Object* promo = w.create("Promo");
+        auto* raw = promo->add<host::RawImage>();
+        auto* player = promo->add<game::GifImage>();
+        double idle = rssMb();
+        auto t0 = std::chrono::steady_clock::now();
+        bool ok = player->Load(path, "bench");
+        auto t1 = std::chrono::steady_clock::now();
+        if (!ok || !raw->texture) {
+            std::fprintf(stderr, "the player did not load the GIF\n");
+            return 1;
+        }
+        int changes = 0, last = player->frame;
+        auto p0 = std::chrono::steady_clock::now();
+        for (int f = 0; f < 30 * 60; ++f) {
+            w.advance(1.0 / 60);
+            if (player->frame != last) ++changes, last = player->frame;
+        }
+        auto p1 = std::chrono::steady_clock::now();
+        double playing = rssMb();
+        double heldMb = player->heldKilobytes / 1024.0;
+        w.engine.destroy(promo);
+        w.advance(1.0 / 60);
+        std::printf("player: load to first frame on screen %.1f ms; 30 s of frames: %d frame changes, %.2f us per frame"
+                    " (the whole headless frame)\n",
+                    std::chrono::duration<double, std::milli>(t1 - t0).count(), changes,
+                    std::chrono::duration<double, std::micro>(p1 - p0).count() / (30 * 60));
+        std::printf("player: held while playing %.1f MB (frames), resident %.1f MB while playing, %.1f MB before"
+                    " loading, %.1f MB once the object is gone\n",
+                    heldMb, playing, idle, rssMb());
+    }
+    double after = rssMb();
+    malloc_trim(0);  // freed heap pages go back to the system only when asked
+    std::printf("resident before the scene: %.1f MB, after it: %.1f MB, %.1f MB once the heap is trimmed\n", before,
+                after, rssMb());
+    std::filesystem::remove(path);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -14,7 +15,10 @@
 #include "host/core/Assets.h"
 #include "host/core/Log.h"
 #include "host/render/ImageCodec.h"
+#include "host/services/Application.h"
+#include "host/services/Network.h"
 #include "host/services/Web.h"
+#include "promo/GifDecoder.h"
 
 namespace fs = std::filesystem;
 
@@ -66,7 +70,7 @@ std::optional<CrossPromoDescriptor> parseResponse(const std::string& text, const
         }
         AppItem item;
         for (auto [key, field] :
-             {std::pair{"AppTitle", &item.AppTitle}, {"IconUrl", &item.IconUrl}, {"Id", &item.Id}}) {
+             {std::pair{"AppTitle", &item.AppTitle}, {"IconUrl", &item.IconUrl}, {"Id", &item.Id}, {"GifUrl", &item.GifUrl}}) {
             auto m = e.find(key);
             if (m == e.end() || m->is_null()) continue;
             if (!m->is_string()) {
@@ -101,6 +105,13 @@ std::string storePageUrl(const std::string& base, const std::string& id) {
     }
     return out;
 }
+
+std::string ownId() {
+    host::Application* app = host::application();
+    return app ? app->identifier : std::string();
+}
+
+bool networkReachable() { return host::internetReachability() != host::NetworkReachability::NotReachable; }
 
 std::optional<std::pair<int, int>> pictureSize(const std::string& b) {
     auto u = [&](size_t i) { return unsigned(static_cast<unsigned char>(b[i])); };
@@ -194,8 +205,36 @@ const CacheNames& gifNames() {
     return n;
 }
 
+namespace {
+// The caches (by descriptor file) with a replacement under way in this
+// process: their staged files are not a killed launch's leftovers.
+std::map<std::string, int>& replacing() {
+    static std::map<std::string, int> m;
+    return m;
+}
+// Replacements of the same cache waiting for the one under way: the icon
+// files beside the cache have one name each, so one replacement runs at a time.
+std::map<std::string, std::vector<std::function<void()>>>& waiting() {
+    static std::map<std::string, std::vector<std::function<void()>>> m;
+    return m;
+}
+}  // namespace
+
 PromoCache::PromoCache(std::string folder, const CacheNames& names, std::string ownId, host::Log& log)
-    : folder_(std::move(folder)), names_(names), ownId_(std::move(ownId)), log_(log) {}
+    : folder_(std::move(folder)), names_(names), ownId_(std::move(ownId)), log_(log) {
+    std::error_code ec;
+    if (folder_.empty() || !fs::is_directory(folder_, ec)) return;
+    if (replacing()[settingsFilePath()] > 0) return;
+    // Files a kill cut short while being written are never part of the cache.
+    for (const auto& f : {settingsFilePath(), pendingPath()}) fs::remove(f + ".tmp", ec);
+    for (int i = 0; i < int(kMaxApps); ++i)
+        for (const char* ext : {".tmp", ".new.tmp"}) fs::remove(imagePath(i) + ext, ec);
+    if (fs::exists(pendingPath(), ec)) {
+        finishReplacement();
+        return;
+    }
+    for (int i = 0; i < int(kMaxApps); ++i) fs::remove(imagePath(i) + ".new", ec);
+}
 
 std::string PromoCache::settingsFilePath() const { return (fs::path(folder_) / names_.descriptor).string(); }
 bool PromoCache::configFileExists() const { return fs::exists(settingsFilePath()); }
@@ -203,6 +242,9 @@ std::string PromoCache::imagePath(int index) const {
     return (fs::path(folder_) / (names_.iconPrefix + std::to_string(index) + names_.iconExt)).string();
 }
 bool PromoCache::imageExists(int index) const { return fs::exists(imagePath(index)); }
+std::string PromoCache::gifPath(int index) const {
+    return (fs::path(folder_) / ("NativeGifAds_" + std::to_string(index) + ".gif")).string();
+}
 
 bool PromoCache::loadConfig() {
     current_.reset();
@@ -214,7 +256,7 @@ bool PromoCache::loadConfig() {
     return current_.has_value();
 }
 
-std::optional<bool> PromoCache::update(const std::string& text, bool firstTimeAlways) {
+std::optional<PromoCache::Replacement> PromoCache::prepare(const std::string& text, bool firstTimeAlways) {
     std::string error;
     auto parsed = parseResponse(text, names_.skipsOwnApp ? ownId_ : std::string(), error);
     if (!parsed) {
@@ -228,22 +270,140 @@ std::optional<bool> PromoCache::update(const std::string& text, bool firstTimeAl
             if (logOn) log_.info(names_.logPrefix + "Downloaded version is not new.");
             return std::nullopt;
         }
-        // Icons of entries that no longer exist go; all others are fetched afresh.
-        int oldCount = current_ ? current_->AppsCount : 0;
-        for (int i = parsed->AppsCount; i < oldCount; ++i) {
-            std::error_code ec;
-            fs::remove(imagePath(i), ec);
-        }
         force = true;
-    } else if (logOn) {
-        log_.info(names_.logPrefix + "First time file load");
+    } else {
+        if (logOn) log_.info(names_.logPrefix + "First time file load");
+        // Icons are stored by position: over a cache that lists other apps
+        // (or in another order), a missing-only pass would keep the icons of
+        // the apps that were there.
+        auto sameApps = [&] {
+            if (!current_ || current_->AppsCount != parsed->AppsCount) return false;
+            for (size_t i = 0; i < parsed->Items.size(); ++i)
+                if (current_->Items[i].Id != parsed->Items[i].Id || current_->Items[i].IconUrl != parsed->Items[i].IconUrl)
+                    return false;
+            return true;
+        };
+        force = configFileExists() && !sameApps();
     }
-    if (!writeFileAtomic(settingsFilePath(), text, error)) {
-        log_.error(names_.logPrefix + "Could not store the descriptor: " + error);
-        return std::nullopt;
+    return Replacement{text, std::move(*parsed), force, {}};
+}
+
+void PromoCache::replace(host::WebClient& web, Replacement r, std::function<void(bool)> doneOuter) {
+    auto plan = std::make_shared<Replacement>(std::move(r));
+    std::string key = settingsFilePath();
+    auto self = weak_from_this().lock();
+    if (replacing()[key] > 0) {
+        // Another copy is replacing this cache: once it is done, the same
+        // download is already in place, or this one runs.
+        waiting()[key].push_back([this, self, &web, plan, doneOuter, key] {
+            if (readFile(key, kMaxDescriptorBytes) == plan->text) {
+                current_ = plan->descriptor;
+                doneOuter(true);
+            } else {
+                replace(web, *plan, doneOuter);
+            }
+        });
+        return;
     }
-    current_ = std::move(parsed);
-    return force;
+    ++replacing()[key];
+    auto done = [key, doneOuter](bool ok) {
+        --replacing()[key];
+        doneOuter(ok);
+        auto next = std::move(waiting()[key]);
+        waiting().erase(key);
+        for (auto& f : next) f();
+    };
+    // Each step is kept alive by the request it waits for, never by itself.
+    auto step = std::make_shared<std::function<void(int)>>();
+    std::weak_ptr<std::function<void(int)>> weakStep = step;
+    *step = [this, self, &web, plan, done, weakStep](int i) {
+        auto thisStep = weakStep.lock();
+        if (!thisStep) return;
+        const auto& items = plan->descriptor.Items;
+        // Without force only the missing icons are fetched (a first load).
+        while (i < plan->descriptor.AppsCount && !plan->force && imageExists(i)) ++i;
+        if (i >= plan->descriptor.AppsCount) {
+            // Another copy opening the cache meanwhile (a new scene) drops
+            // staged files it takes for a killed launch's leftovers; without
+            // all of them this replacement would mix, so it waits for the
+            // next launch.
+            for (int k : plan->staged)
+                if (!fs::exists(imagePath(k) + ".new")) {
+                    for (int j : plan->staged) {
+                        std::error_code ec;
+                        fs::remove(imagePath(j) + ".new", ec);
+                    }
+                    // Most often another copy fetched the same download and
+                    // moved it in first: then this one is in place too.
+                    if (readFile(settingsFilePath(), kMaxDescriptorBytes) == plan->text) {
+                        current_ = std::move(plan->descriptor);
+                        done(true);
+                        return;
+                    }
+                    log_.warning(names_.logPrefix + "Replacement given up: its icons were removed meanwhile");
+                    done(false);
+                    return;
+                }
+            std::string error;
+            if (!writeFileAtomic(pendingPath(), plan->text, error)) {
+                log_.error(names_.logPrefix + "Could not store the descriptor: " + error);
+                done(false);
+                return;
+            }
+            finishReplacement();
+            current_ = std::move(plan->descriptor);
+            done(true);
+            return;
+        }
+        std::string staged = imagePath(i) + ".new";
+        auto next = [this, self, i, staged, plan, step = thisStep](bool ok) {
+            if (!ok) {
+                log_.error(names_.logPrefix + "Failded to load image");
+                // An icon that could not be had must not stay as the picture
+                // of the app that now has its place: an empty file drops it.
+                std::string error;
+                if (plan->force && writeFileAtomic(staged, "", error)) plan->staged.push_back(i);
+            } else {
+                plan->staged.push_back(i);
+            }
+            if (*step) (*step)(i + 1);
+        };
+        const auto& url = items[size_t(i)].IconUrl;
+        if (!url) {
+            next(false);
+            return;
+        }
+        fetchIcon(web, *url, staged, next);
+    };
+    (*step)(0);
+}
+
+void PromoCache::finishReplacement() {
+    auto text = readFile(pendingPath(), kMaxDescriptorBytes);
+    std::string error;
+    auto parsed = text ? parseResponse(*text, names_.skipsOwnApp ? ownId_ : std::string(), error) : std::nullopt;
+    std::error_code ec;
+    if (!parsed) {
+        fs::remove(pendingPath(), ec);
+        return;
+    }
+    for (int i = 0; i < int(kMaxApps); ++i) {
+        std::string staged = imagePath(i) + ".new";
+        if (fs::exists(staged, ec)) {
+            if (i >= parsed->AppsCount || fs::file_size(staged, ec) == 0) {
+                fs::remove(imagePath(i), ec);
+                fs::remove(staged, ec);
+            } else {
+                fs::rename(staged, imagePath(i), ec);
+            }
+        } else if (i >= parsed->AppsCount) {
+            fs::remove(imagePath(i), ec);  // icons of entries that no longer exist
+        }
+        // The animated pictures are fetched again for the new list.
+        if (names_.jpegIcons) fs::remove(gifPath(i), ec);
+    }
+    fs::rename(pendingPath(), settingsFilePath(), ec);
+    if (ec) log_.error(names_.logPrefix + "Could not store the descriptor: " + ec.message());
 }
 
 void PromoCache::downloadImage(host::WebClient& web, int index, std::function<void(bool)> done) {
@@ -251,12 +411,15 @@ void PromoCache::downloadImage(host::WebClient& web, int index, std::function<vo
         done(false);
         return;
     }
-    std::string url = *current_->Items[size_t(index)].IconUrl;
+    fetchIcon(web, *current_->Items[size_t(index)].IconUrl, imagePath(index), std::move(done));
+}
+
+void PromoCache::fetchIcon(host::WebClient& web, const std::string& url, const std::string& path,
+                           std::function<void(bool)> done) {
     if (logOn) log_.info("Path is " + url);
     host::WebRequest r;
     r.url = url;
     r.maxBytes = kMaxIconBytes;
-    std::string path = imagePath(index);
     std::string prefix = names_.logPrefix;
     bool jpeg = names_.jpegIcons;
     host::Log* log = &log_;
@@ -292,6 +455,36 @@ void PromoCache::downloadImage(host::WebClient& web, int index, std::function<vo
         }
         if (!writeFileAtomic(path, out, error)) {
             log->warning(prefix + "Icon not stored: " + error);
+            done(false);
+            return;
+        }
+        done(true);
+    });
+}
+
+void PromoCache::downloadGif(host::WebClient& web, int index, std::function<void(bool)> done) {
+    if (!current_ || index < 0 || index >= current_->AppsCount || !current_->Items[size_t(index)].GifUrl) {
+        done(false);
+        return;
+    }
+    host::WebRequest r;
+    r.url = *current_->Items[size_t(index)].GifUrl;
+    r.maxBytes = kMaxGifFileBytes;
+    std::string path = gifPath(index);
+    std::string prefix = names_.logPrefix;
+    host::Log* log = &log_;
+    web.send(std::move(r), [path, prefix, log, done = std::move(done)](const host::WebResponse& resp) {
+        std::string error;
+        if (!resp.ok()) {
+            error = resp.error.empty() ? "HTTP " + std::to_string(resp.status) : resp.error;
+        } else {
+            // Decoded once here, within the limits the promotion plays with,
+            // so only a GIF that will play replaces the file.
+            auto bytes = std::span(reinterpret_cast<const unsigned char*>(resp.body.data()), resp.body.size());
+            if (decodeGif(bytes, error, kGifPlayLimits)) writeFileAtomic(path, resp.body, error);
+        }
+        if (!error.empty()) {
+            log->warning(prefix + "GIF " + resp.url + " not stored: " + error);
             done(false);
             return;
         }
@@ -335,19 +528,22 @@ void PromoCache::refresh(host::WebClient& web, const std::string& url, std::func
         if (!resp.ok()) {
             // The more-apps page reports a failed descriptor request as an
             // error; the other promotions only note it.
-            log_.write(names_.wwwErrorIsError ? host::LogLevel::Error : host::LogLevel::Info,
+            auto level = backgroundRefresh     ? host::LogLevel::Warning
+                         : names_.wwwErrorIsError ? host::LogLevel::Error
+                                                  : host::LogLevel::Info;
+            log_.write(level,
                        names_.logPrefix +
                            "WWW error: " + (resp.error.empty() ? "HTTP " + std::to_string(resp.status) : resp.error));
             done(false);
             return;
         }
         if (logOn) log_.info(names_.logPrefix + "Descriptor downloaded");
-        auto force = update(resp.body, firstTimeAlways);
-        if (!force) {
+        auto plan = prepare(resp.body, firstTimeAlways);
+        if (!plan) {
             done(false);
             return;
         }
-        downloadImages(web, *force, [done](int) { done(true); });
+        replace(web, std::move(*plan), done);
     });
 }
 

@@ -32,6 +32,8 @@ inline constexpr size_t kMaxApps = 64;
 
 struct AppItem {
     std::optional<std::string> AppTitle, IconUrl, Id;
+    // An animated picture of the app for the picture promotion (optional).
+    std::optional<std::string> GifUrl;
     std::string Print() const;  // "Title: ..., icon url: ..., id: ..."
 };
 
@@ -58,6 +60,12 @@ bool replacesCache(const std::optional<CrossPromoDescriptor>& current, const Cro
 // The store's app-details page of `id` under `base` (".../store/apps/details"):
 // BASE?id=ID with the id percent-encoded. Empty when `base` is empty.
 std::string storePageUrl(const std::string& base, const std::string& id);
+
+// The running app's own store id (empty without an application service): the
+// app that the promotions never show.
+std::string ownId();
+// Whether the device reports any network.
+bool networkReachable();
 
 // The size a PNG or JPEG file claims in its header; nothing for other bytes.
 // Icons are checked with it before any pixel is allocated.
@@ -95,24 +103,42 @@ const CacheNames& gifNames();
 // flight have answered, even when its owner is gone.
 class PromoCache : public std::enable_shared_from_this<PromoCache> {
 public:
+    // Opening a cache finishes a replacement that a killed launch left
+    // pending, and removes the partial downloads of one that never got there.
     PromoCache(std::string folder, const CacheNames& names, std::string ownId, host::Log& log);
 
     std::string settingsFilePath() const;
     bool configFileExists() const;
     std::string imagePath(int index) const;
     bool imageExists(int index) const;
+    // The animated picture of entry i ("NativeGifAds_" + i + ".gif"), kept
+    // only by the picture promotion.
+    std::string gifPath(int index) const;
 
     // Reads and parses the cached descriptor into `current`. False when there
     // is none or it does not parse (then `current` is empty).
     bool loadConfig();
     const std::optional<CrossPromoDescriptor>& current() const { return current_; }
 
-    // The update step for a downloaded text. Returns the force-replace flag
-    // for the icons (true after a newer descriptor replaced a cache), or
-    // nothing when the cache stays as it was (not parsed, not newer). In
-    // `firstTimeAlways` mode (the splash copies) a download replaces the cache
-    // without a version check.
-    std::optional<bool> update(const std::string& text, bool firstTimeAlways = false);
+    // The update step for a downloaded text: parses it and applies the
+    // version rule. Nothing when the cache stays as it was (not parsed, not
+    // newer; one line logged for a parse error). In `firstTimeAlways` mode (the
+    // splash copy of the more-apps page) a download replaces the cache without
+    // a version check.
+    struct Replacement {
+        std::string text;
+        CrossPromoDescriptor descriptor;
+        bool force = false;  // every icon fetched afresh (a newer descriptor over a cache)
+        std::vector<int> staged;  // the icons put beside the cache so far
+    };
+    std::optional<Replacement> prepare(const std::string& text, bool firstTimeAlways = false);
+    // Puts a replacement in place as one step: its icons are fetched beside
+    // the cache first ("ICON.new"), then the descriptor is written as
+    // "DESCRIPTOR.pending", and only then are the icons moved in, the surplus
+    // ones removed and the descriptor renamed over the old one. A launch
+    // killed at any moment leaves the old cache whole, or a pending
+    // replacement that the next PromoCache finishes. `done(true)` once in place.
+    void replace(host::WebClient& web, Replacement r, std::function<void(bool)> done);
 
     // Fetches icon `index` and writes it (whole) to its file. `done(true)` once
     // written; `done(false)` on any failure, leaving the old file.
@@ -120,6 +146,10 @@ public:
     // Downloads the icons (all when `force`, else the missing ones) one after
     // another; `done(got)` with the number of icons now present.
     void downloadImages(host::WebClient& web, bool force, std::function<void(int)> done);
+    // Fetches the animated picture of entry `index` (its GifUrl) and stores it
+    // whole once it decodes within the playing limits; `done(false)` when the
+    // entry has none, or on any failure (one line, the old file stays).
+    void downloadGif(host::WebClient& web, int index, std::function<void(bool)> done);
 
     // The whole flow: download the descriptor from `url`, update, fetch icons.
     // `done(changed)` when it ends; every failure logs one line.
@@ -127,8 +157,16 @@ public:
                  bool firstTimeAlways = false);
 
     bool logOn = false;
+    // A refresh nobody waits for (the splash copies): a failed descriptor
+    // request is only a warning there, whatever the promotion's own rule.
+    bool backgroundRefresh = false;
 
 private:
+    std::string pendingPath() const { return settingsFilePath() + ".pending"; }
+    // Moves a pending replacement in: icons, surplus icons, then the
+    // descriptor; every step can be run again after a kill.
+    void finishReplacement();
+    void fetchIcon(host::WebClient& web, const std::string& url, const std::string& path, std::function<void(bool)> done);
     std::string folder_;
     const CacheNames& names_;
     std::string ownId_;

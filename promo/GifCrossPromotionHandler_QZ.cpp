@@ -1,5 +1,7 @@
 #include "promo/GifCrossPromotionHandler_QZ.h"
 
+#include <filesystem>
+
 #include "ads/AssignAdIds_QZ.h"
 #include "host/core/Assets.h"
 #include "host/render/ImageCodec.h"
@@ -21,11 +23,6 @@ bool GifCrossPromotionHandler_QZ::IsFirstTime = false;
 bool GifCrossPromotionHandler_QZ::isLooding = false;
 
 namespace {
-bool reachable() { return host::internetReachability() != host::NetworkReachability::NotReachable; }
-std::string ownId() {
-    host::Application* app = host::application();
-    return app ? app->identifier : std::string();
-}
 std::string descriptorUrl() {
     AssignAdIds_QZ* ads = AssignAdIds_QZ::instance.get();
     if (ads && !ads->gifAdsDropboxLink.empty()) return ads->gifAdsDropboxLink;
@@ -43,6 +40,12 @@ void GifCrossPromotionHandler_QZ::PromoImageVisibility(bool visible) {
     if (CrossBTN) CrossBTN->setActive(visible);
 }
 
+bool GifCrossPromotionHandler_QZ::LoadGifImage(const std::string& imagePath, const std::string& bundleId) {
+    if (logOn) host::engine().log.info("Image Path " + imagePath);
+    GifImage* gif = m_gifImage.get();
+    return gif && gif->Load(imagePath, bundleId);
+}
+
 void GifCrossPromotionHandler_QZ::showPromo() {
     if (IsCrossPromo && MoreGames) MoreGames->setActive(false);
     PromoImageVisibility(true);
@@ -51,11 +54,13 @@ void GifCrossPromotionHandler_QZ::showPromo() {
 void GifCrossPromotionHandler_QZ::onCreate() {
     if (SplashLoadCrossPromotion) return;
     PromoImageVisibility(false);
-    if ((IsCrossPromo || !reachable()) && MoreGames) MoreGames->setActive(true);
+    if ((IsCrossPromo || !promo::networkReachable()) && MoreGames) MoreGames->setActive(true);
 }
 
 void GifCrossPromotionHandler_QZ::onEnable() {
     persistancePath = host::persistentDataPath();
+    cache_ = std::make_shared<promo::PromoCache>(persistancePath, promo::gifNames(), promo::ownId(), host::engine().log);
+    cache_->logOn = logOn;
     if (!SplashLoadCrossPromotion) {
         startRoutine(updateUI(), "updateUI");
         return;
@@ -63,8 +68,6 @@ void GifCrossPromotionHandler_QZ::onEnable() {
     randomNumberofApps = 0;
     IsFirstTime = false;
     isLooding = true;
-    cache_ = std::make_shared<promo::PromoCache>(persistancePath, promo::gifNames(), ownId(), host::engine().log);
-    cache_->logOn = logOn;
     cache_->loadConfig();
     checkForUpdates();
 }
@@ -76,7 +79,7 @@ void GifCrossPromotionHandler_QZ::onDisable() {
 void GifCrossPromotionHandler_QZ::checkForUpdates() {
     auto* web = host::engine().service<host::WebClient>();
     // Offline, or no address (as shipped): the cached list, if any.
-    if (!reachable() || !web || descriptorUrl().empty()) {
+    if (!promo::networkReachable() || !web || descriptorUrl().empty()) {
         if (cache_->current())
             startRoutine(LoadImages(false));
         else
@@ -92,7 +95,9 @@ void GifCrossPromotionHandler_QZ::checkForUpdates() {
         [this, alive, cache](bool changed) {
             if (auto a = alive.lock(); !a || !*a) return;
             if (changed) {
-                startRoutine(LoadImages(false));  // refresh fetched the pictures
+                // refresh fetched the stills and dropped the old animated
+                // pictures; the loader fetches the new ones
+                startRoutine(LoadImages(false));
             } else if (cache_->current()) {
                 startRoutine(LoadImages(false));
             } else {
@@ -113,10 +118,26 @@ host::Routine GifCrossPromotionHandler_QZ::LoadImages(bool forceReplace) {
     auto* web = host::engine().service<host::WebClient>();
     for (int i = 0; i < d.AppsCount; ++i) {
         imagesList.emplace_back(d.Items[size_t(i)].Id.value_or(""), d.Items[size_t(i)].AppTitle.value_or(""));
-        if ((forceReplace || !cache_->imageExists(i)) && web && reachable()) {
+        if ((forceReplace || !cache_->imageExists(i)) && web && promo::networkReachable()) {
             waiting_ = true;
             std::weak_ptr<bool> alive = alive_;
             cache_->downloadImage(*web, i, [this, alive](bool) {
+                if (auto a = alive.lock(); a && *a) waiting_ = false;
+            });
+            co_await host::Until([this] { return !waiting_; });
+        }
+        // The animated picture: fetched when missing (a newer descriptor
+        // drops the old ones), and afresh when every picture is.
+        const auto& item = d.Items[size_t(i)];
+        if (forceReplace) {
+            std::error_code ec;
+            std::filesystem::remove(cache_->gifPath(i), ec);
+        }
+        if (item.GifUrl && item.Id != promo::ownId() && !std::filesystem::exists(cache_->gifPath(i)) && web &&
+            promo::networkReachable()) {
+            waiting_ = true;
+            std::weak_ptr<bool> alive = alive_;
+            cache_->downloadGif(*web, i, [this, alive](bool) {
                 if (auto a = alive.lock(); a && *a) waiting_ = false;
             });
             co_await host::Until([this] { return !waiting_; });
@@ -132,6 +153,8 @@ host::Routine GifCrossPromotionHandler_QZ::LoadImages(bool forceReplace) {
 }
 
 host::Routine GifCrossPromotionHandler_QZ::updateUI() {
+    // One frame first, so a loader enabled later in the same frame has started.
+    co_await host::NextFrame();
     while (!videoLinks && isLooding) co_await host::RealSeconds(0.2f);
     if (!videoLinks) co_return;
     for (;;) {
@@ -152,9 +175,17 @@ host::Routine GifCrossPromotionHandler_QZ::updateUI() {
         if (pick >= 0 && pick < count && pick < int(imagesList.size())) {
             id = imagesList[size_t(pick)].bundleId;
             auto* raw = PromoImage ? PromoImage->get<host::RawImage>() : nullptr;
-            auto tex = id == ownId() ? nullptr : LoadJPG((*videoLinks)[size_t(pick)]);
-            if (raw) raw->texture = tex;
-            if (tex) {
+            bool mine = id == promo::ownId();
+            // The animated picture when there is one that plays, else the still.
+            bool playing = !mine && std::filesystem::exists(cache_->gifPath(pick)) &&
+                           LoadGifImage(cache_->gifPath(pick), id);
+            std::shared_ptr<host::Texture> tex;
+            if (!playing) {
+                if (m_gifImage) m_gifImage->Clear();
+                tex = mine ? nullptr : LoadJPG((*videoLinks)[size_t(pick)]);
+                if (raw) raw->texture = tex;
+            }
+            if (tex || playing) {
                 showPromo();
             } else {
                 PromoImageVisibility(false);
@@ -183,6 +214,7 @@ void GifCrossPromotionHandler_QZ::describe(host::ClassInfo<GifCrossPromotionHand
         .field("MoreGames", &GifCrossPromotionHandler_QZ::MoreGames)
         .field("PlayBtn", &GifCrossPromotionHandler_QZ::PlayBtn)
         .field("GameLogo", &GifCrossPromotionHandler_QZ::GameLogo)
+        .field("m_gifImage", &GifCrossPromotionHandler_QZ::m_gifImage)
         .field("id", &GifCrossPromotionHandler_QZ::id)
         .field("turns", &GifCrossPromotionHandler_QZ::turns);
 }

@@ -4,7 +4,9 @@
 // picture as "StaticAds_i.jpg" and publishes the pictures in the class's
 // static state; a display copy (in a room) shows one app's picture at a time,
 // switching to another app every 30 s of real time, with a play button that
-// opens the shown app's store page. With no picture it shows its more-games
+// opens the shown app's store page. An app with an animated picture
+// ("NativeGifAds_i.gif", stored by the loader) plays it through `m_gifImage`;
+// the others show their still. With no picture it shows its more-games
 // banner instead.
 #include <memory>
 #include <optional>
@@ -14,6 +16,7 @@
 
 #include "host/routine/Script.h"
 #include "promo/Descriptor.h"
+#include "promo/GifImage.h"
 
 namespace host {
 class Button;
@@ -44,6 +47,7 @@ public:
     host::Ref<host::Object> MoreGames;
     host::Ref<host::Button> PlayBtn;
     host::Ref<host::Object> GameLogo;
+    host::Ref<GifImage> m_gifImage;  // plays an app's animated picture in PromoImage
     std::string id;
     std::string persistancePath;
     int turns = 0;  // display turns made
@@ -54,6 +58,9 @@ public:
     void onDestroy() override { *alive_ = false; }
 
     void PromoImageVisibility(bool visible);
+    // Plays the animated picture at `imagePath` in `m_gifImage`; false (one
+    // warning) when there is none or it does not decode.
+    bool LoadGifImage(const std::string& imagePath, const std::string& bundleId);
     static std::shared_ptr<host::Texture> LoadJPG(const std::string& filePath);
 
     static void describe(host::ClassInfo<GifCrossPromotionHandler_QZ>& c);

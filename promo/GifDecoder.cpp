@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 
 #include <gif_lib.h>
 
@@ -191,6 +192,28 @@ std::optional<GifAnimation> decodeGif(std::span<const unsigned char> bytes, std:
         return std::nullopt;
     }
     return anim;
+}
+
+std::optional<GifAnimation> loadGifFile(const std::string& file, std::string& error, const GifLimits& limits) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "no file " + file;
+        return std::nullopt;
+    }
+    in.seekg(0, std::ios::end);
+    auto size = in.tellg();
+    if (size < 0 || size_t(size) > kMaxGifFileBytes) {
+        error = file + " is too large";
+        return std::nullopt;
+    }
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    if (!in) {
+        error = "cannot read " + file;
+        return std::nullopt;
+    }
+    return decodeGif(bytes, error, limits);
 }
 
 }  // namespace game::promo

@@ -17,6 +17,10 @@ struct GifLimits {
     size_t maxPixels = 64u << 20;  // width * height * frames, over the whole animation
 };
 
+// What a promotion plays and holds in memory: about 64 MB of frames at most.
+inline constexpr GifLimits kGifPlayLimits{2048, 16u << 20};
+inline constexpr size_t kMaxGifFileBytes = 8u << 20;
+
 struct GifFrame {
     std::vector<unsigned char> rgba;  // width * height * 4
     int delayMs = 100;
@@ -35,5 +39,10 @@ struct GifAnimation {
 // Nothing, with `error`, for bytes that are not a whole GIF or exceed `limits`.
 std::optional<GifAnimation> decodeGif(std::span<const unsigned char> bytes, std::string& error,
                                       const GifLimits& limits = {});
+
+// Reads and decodes a GIF file within `limits`; nothing, with `error`, for a
+// missing, oversized or damaged file.
+std::optional<GifAnimation> loadGifFile(const std::string& file, std::string& error,
+                                        const GifLimits& limits = kGifPlayLimits);
 
 }  // namespace game::promo

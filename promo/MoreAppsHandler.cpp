@@ -14,13 +14,6 @@ namespace game {
 
 bool MoreAppsHandler::_updatesChecked = false;
 
-namespace {
-std::string ownId() {
-    host::Application* app = host::application();
-    return app ? app->identifier : std::string();
-}
-}  // namespace
-
 void MoreAppsHandler::openStorePage(const std::string& id) {
     auto* services = host::engine().service<host::ServicesConfig>();
     std::string url = promo::storePageUrl(services ? services->storePage : std::string(), id);
@@ -45,8 +38,10 @@ void MoreAppsHandler::onStart() {
     if (configFileUrl.empty()) {
         if (auto* services = host::engine().service<host::ServicesConfig>()) configFileUrl = services->promotion;
     }
-    cache_ = std::make_shared<promo::PromoCache>(host::persistentDataPath(), promo::moreAppsNames(), ownId(), log);
+    cache_ = std::make_shared<promo::PromoCache>(host::persistentDataPath(), promo::moreAppsNames(), promo::ownId(), log);
     cache_->logOn = logOn;
+    cache_->backgroundRefresh = SplashLoadCrossPromotion;
+    loadStaticItems();
     if (cache_->configFileExists() && !SplashLoadCrossPromotion) {
         loadConfig();
         updateUI(false);
@@ -56,6 +51,21 @@ void MoreAppsHandler::onStart() {
     if (logOn) log.info("MoreAppsPage: data path: " + cache_->settingsFilePath());
 }
 
+void MoreAppsHandler::loadStaticItems() {
+    auto* list = object().get<MoreAppsStaticList>();
+    if (!list) return;
+    if (!SplashLoadCrossPromotion) {
+        std::string me = promo::ownId();
+        for (const auto& app : list->androidApps)
+            if (app.appId != me) addItem(app.icon, app.name, app.appId);
+    }
+    invoke("removeStaticList", 0.1f);
+}
+
+void MoreAppsHandler::removeStaticList() {
+    if (auto* list = object().get<MoreAppsStaticList>()) host::engine().destroy(list);
+}
+
 void MoreAppsHandler::loadConfig() { cache_->loadConfig(); }
 
 void MoreAppsHandler::checkForUpdates() {
@@ -63,7 +73,8 @@ void MoreAppsHandler::checkForUpdates() {
     auto* web = host::engine().service<host::WebClient>();
     if (!web) return;
     if (configFileUrl.empty()) {
-        host::engine().log.error("MoreAppsPage: WWW error: no descriptor address");
+        host::engine().log.write(SplashLoadCrossPromotion ? host::LogLevel::Warning : host::LogLevel::Error,
+                                 "MoreAppsPage: WWW error: no descriptor address");
         return;
     }
     std::weak_ptr<bool> alive = alive_;
@@ -85,14 +96,19 @@ void MoreAppsHandler::updateUI(bool forceReplace) {
     }
     auto* web = host::engine().service<host::WebClient>();
     auto show = [this] {
-        clearList();
+        // The rows shown so far (the built-in ones, or an older descriptor's)
+        // go when the first app of this descriptor is shown, not before: with
+        // no icon at all they stay.
+        bool emptied = false;
         const auto& d = *cache_->current();
-        std::string me = ownId();
+        std::string me = promo::ownId();
         for (int i = 0; i < d.AppsCount; ++i) {
             const auto& item = d.Items[size_t(i)];
             if (item.Id == me) continue;
             auto sprite = loadSprite(cache_->imagePath(i));
             if (!sprite) continue;  // a failed icon leaves its app out for this run
+            if (!emptied) clearList();
+            emptied = true;
             addItem(sprite, item.AppTitle.value_or(""), item.Id.value_or(""));
         }
     };
@@ -119,7 +135,7 @@ void MoreAppsHandler::clearList() {
     rows_ = 0;
 }
 
-void MoreAppsHandler::addItem(const std::shared_ptr<host::Sprite>& sprite, const std::string& name,
+void MoreAppsHandler::addItem(const host::AssetRef<host::Sprite>& sprite, const std::string& name,
                               const std::string& id) {
     if (!content || !rowTemplate) return;
     host::Object* row = host::engine().instantiate(*rowTemplate, content.get());
@@ -143,6 +159,7 @@ void MoreAppsHandler::describe(host::ClassInfo<MoreAppsHandler>& c) {
         .field("content", &MoreAppsHandler::content)
         .field("rowTemplate", &MoreAppsHandler::rowTemplate)
         .field("rowHeight", &MoreAppsHandler::rowHeight)
+        .method("removeStaticList", &MoreAppsHandler::removeStaticList)
         .method("Open", &MoreAppsHandler::Open)
         .method("Close", &MoreAppsHandler::Close);
 }

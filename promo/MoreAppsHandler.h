@@ -6,6 +6,9 @@
 // newer one replaces the rows. A copy in splash mode only refreshes the cache.
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "host/core/Assets.h"
 
 #include "host/routine/Script.h"
 #include "promo/Descriptor.h"
@@ -16,6 +19,25 @@ struct Sprite;
 }  // namespace host
 
 namespace game {
+
+// One app of the built-in list that ships with the page.
+struct MoreAppsStaticApp {
+    host::AssetRef<host::Sprite> icon;
+    std::string name;
+    std::string appId;
+    static void describe(host::RecordInfo<MoreAppsStaticApp>& r) {
+        r.field("icon", &MoreAppsStaticApp::icon).field("name", &MoreAppsStaticApp::name).field("appId", &MoreAppsStaticApp::appId);
+    }
+};
+
+// The built-in list (optional, on the page's object): the rows shown before
+// any descriptor is cached, and whenever none can be had. The page removes
+// it 0.1 s after start; its rows stay until the first cached app is shown.
+class MoreAppsStaticList : public host::Script {
+public:
+    std::vector<MoreAppsStaticApp> androidApps;
+    static void describe(host::ClassInfo<MoreAppsStaticList>& c) { c.field("androidApps", &MoreAppsStaticList::androidApps); }
+};
 
 class MoreAppsHandler : public host::Script {
 public:
@@ -31,6 +53,8 @@ public:
     void onStart() override;
     void onDestroy() override { *alive_ = false; }
 
+    void loadStaticItems();
+    void removeStaticList();
     void loadConfig();
     void checkForUpdates();
     // Rows for the current descriptor (icons downloaded where missing, or all when `forceReplace`).
@@ -49,7 +73,7 @@ public:
 
 private:
     void clearList();
-    void addItem(const std::shared_ptr<host::Sprite>& sprite, const std::string& name, const std::string& id);
+    void addItem(const host::AssetRef<host::Sprite>& sprite, const std::string& name, const std::string& id);
     std::shared_ptr<game::promo::PromoCache> cache_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     int rows_ = 0;

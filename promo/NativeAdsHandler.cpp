@@ -15,14 +15,6 @@ namespace game {
 
 bool NativeAdsHandler::_updatesChecked = false;
 
-namespace {
-bool reachable() { return host::internetReachability() != host::NetworkReachability::NotReachable; }
-std::string ownId() {
-    host::Application* app = host::application();
-    return app ? app->identifier : std::string();
-}
-}  // namespace
-
 void NativeAdsHandler::onStart() {
     auto& log = host::engine().log;
     if (!SplashLoadCrossPromotion && PromoImage) PromoImage->object().setActive(false);
@@ -31,12 +23,12 @@ void NativeAdsHandler::onStart() {
     if (!(remote && remote->getBool("showAds", false)) && !testing) return;
     if (configFileUrl.empty())
         if (auto* services = host::engine().service<host::ServicesConfig>()) configFileUrl = services->promotion;
-    cache_ = std::make_shared<promo::PromoCache>(host::persistentDataPath(), promo::nativeAdsNames(), ownId(), log);
+    cache_ = std::make_shared<promo::PromoCache>(host::persistentDataPath(), promo::nativeAdsNames(), promo::ownId(), log);
     cache_->logOn = logOn;
     if (cache_->configFileExists()) {
         cache_->loadConfig();
         startRoutine(updateUI(false), "updateUI");
-    } else if (reachable()) {
+    } else if (promo::networkReachable()) {
         checkForUpdates();
     }
     if (logOn) log.info("NativeAds: data path: " + cache_->settingsFilePath());
@@ -45,7 +37,7 @@ void NativeAdsHandler::onStart() {
 void NativeAdsHandler::checkForUpdates() {
     _updatesChecked = true;
     auto* web = host::engine().service<host::WebClient>();
-    if (!web || !reachable()) return;
+    if (!web || !promo::networkReachable()) return;
     std::weak_ptr<bool> alive = alive_;
     auto cache = cache_;
     cache_->refresh(*web, configFileUrl, [this, alive, cache](bool changed) {
@@ -62,7 +54,7 @@ host::Routine NativeAdsHandler::updateUI(bool forceReplace) {
     auto* web = host::engine().service<host::WebClient>();
     for (;;) {
         // Icon pass: the missing icons (all of them after a newer descriptor).
-        if (web && reachable()) {
+        if (web && promo::networkReachable()) {
             iconPassDone_ = false;
             std::weak_ptr<bool> alive = alive_;
             cache_->downloadImages(*web, forceReplace, [this, alive](int) {
@@ -77,7 +69,7 @@ host::Routine NativeAdsHandler::updateUI(bool forceReplace) {
             id = d.Items[size_t(randomNumberofApps)].Id.value_or("");
             auto sprite = MoreAppsHandler::loadSprite(cache_->imagePath(randomNumberofApps));
             if (PromoImage) {
-                bool show = id != ownId() && sprite;
+                bool show = id != promo::ownId() && sprite;
                 PromoImage->object().setActive(show);
                 if (sprite) PromoImage->sprite = sprite;
             }

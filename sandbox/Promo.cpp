@@ -149,16 +149,19 @@ void PromoApps::configure(const nlohmann::json& j) {
     if (!j.is_object()) return;
     version = j.value("version", version);
     count = std::clamp(j.value("count", count), 0, kAppCount);
+    shift = std::clamp(j.value("shift", shift), 0, kAppCount - 1);
     broken = j.value("broken", broken);
 }
 
 std::string PromoApps::descriptor(const std::string& base) const {
     nlohmann::json list = nlohmann::json::array();
-    for (int i = 0; i < count; ++i)
+    for (int n = 0; n < count; ++n) {
+        int i = (n + shift) % kAppCount;
         list.push_back({{"AppTitle", kApps[i].title},
                         {"IconUrl", base + "/promo/apps/icon/" + std::to_string(i) + ".png"},
                         {"GifUrl", base + "/promo/apps/gif/" + std::to_string(i) + ".gif"},
                         {"Id", kApps[i].id}});
+    }
     return nlohmann::json{{"Version", version}, {"AppsList-Android", list}, {"AppsList-iOS", nlohmann::json::array()}}
         .dump(2);
 }

@@ -27,6 +27,7 @@ namespace sandbox {
 struct PromoApps {
     int version = 1;
     int count = 3;
+    int shift = 0;  // the list starts at this app (a newer list in another order)
     std::string broken;
 
     // From the config's "promoApps" object (missing members keep their value).

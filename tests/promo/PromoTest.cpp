@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include <gif_lib.h>
@@ -130,6 +131,45 @@ TEST(PromoDescriptor, KilledReplacementLeavesOldOrNewWhole) {
         std::string now = slurp(file);
         EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
     }
+    fs::remove_all(dir);
+}
+
+TEST(PromoDescriptor, OpeningACacheFinishesAPendingReplacementOrDropsAPartialOne) {
+    fs::path dir = fs::temp_directory_path() / ("pp_promo_pending_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    host::Log log;
+    auto put = [&](const std::string& name, const std::string& bytes) { std::ofstream(dir / name) << bytes; };
+    auto old = [&] {
+        put("Vudo730_MoreApps.json", doc(1, {"a", "b", "c"}));
+        for (int i = 0; i < 3; ++i) put("MoreAppIcon_" + std::to_string(i) + ".png", "old" + std::to_string(i));
+    };
+    // Killed while fetching: the staged icons go, the old cache stays whole.
+    old();
+    put("MoreAppIcon_0.png.new", "new0");
+    put("MoreAppIcon_1.png.new.tmp", "ne");
+    put("Vudo730_MoreApps.json.pending.tmp", "{");
+    PromoCache(dir.string(), moreAppsNames(), "", log);
+    std::set<std::string> names;
+    for (auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"Vudo730_MoreApps.json", "MoreAppIcon_0.png", "MoreAppIcon_1.png",
+                                            "MoreAppIcon_2.png"}));
+    EXPECT_EQ(slurp((dir / "MoreAppIcon_0.png").string()), "old0");
+    // Killed while moving in (part of the icons moved already): it is finished.
+    // Icon 1 could not be had (an empty mark), and entry 2 is gone.
+    old();
+    put("Vudo730_MoreApps.json.pending", doc(2, {"b", "c"}));
+    put("MoreAppIcon_1.png.new", "");
+    fs::rename(dir / "MoreAppIcon_0.png", dir / "MoreAppIcon_0.png.bak");
+    put("MoreAppIcon_0.png", "new0");  // already moved in
+    fs::remove(dir / "MoreAppIcon_0.png.bak");
+    PromoCache cache(dir.string(), moreAppsNames(), "", log);
+    ASSERT_TRUE(cache.loadConfig());
+    EXPECT_EQ(cache.current()->Version, 2);
+    EXPECT_EQ(slurp((dir / "MoreAppIcon_0.png").string()), "new0");
+    EXPECT_FALSE(fs::exists(dir / "MoreAppIcon_1.png")) << "no icon of another app in its place";
+    EXPECT_FALSE(fs::exists(dir / "MoreAppIcon_2.png"));
+    EXPECT_FALSE(fs::exists(dir / "Vudo730_MoreApps.json.pending"));
     fs::remove_all(dir);
 }
 
