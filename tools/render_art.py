@@ -16,7 +16,7 @@ that keeps the quality (85 to 98), then compressed with optipng.
   render_art.py --measure GAME  first run every scenario under tests/scenarios with
                                 GAME (build/app/pretendplay) headless and write the
                                 sizes it draws each picture at to drawn_sizes.json;
-                                then render what changed
+                                then render every SVG
 
 Needs rsvg-convert (librsvg2-bin), pngquant, optipng and the DejaVu fonts.
 """
@@ -173,7 +173,7 @@ def main(argv):
     elif argv[:1] == ["--force"]:
         mode = "force"
     elif argv[:1] == ["--measure"] and len(argv) == 2:
-        mode = "render"
+        mode = "force"  # a full refresh: PNGs made by other means are rendered the same way too
         if not shutil.which("rsvg-convert"):
             fail("rsvg-convert not found (apt-get install librsvg2-bin)")
         measure(os.path.abspath(argv[1]))

@@ -7,7 +7,7 @@
 #   tools/render_art.sh --check        render nothing; exit 1 if any PNG is missing,
 #                                      older than its SVG or of another size (lists them)
 #   tools/render_art.sh --measure GAME measure the drawn sizes with GAME over every
-#                                      scenario first (build/app/pretendplay), then render
+#                                      scenario first (build/app/pretendplay), then render all
 #
 # Needs python3, rsvg-convert (librsvg2-bin), pngquant, optipng and the DejaVu fonts.
 set -euo pipefail
