@@ -7,7 +7,7 @@ larger than the SVG's own width/height (its layout size in reference pixels).
 A picture the list does not name is rendered at its layout size. A PNG smaller
 than its layout size carries the layout size in a "ppSz" chunk, so the game
 lays it out as before. PNGs are reduced to 256 colours with pngquant where
-that keeps the quality (85 to 98), then compressed with optipng.
+that keeps the quality (70 to 90), then compressed with optipng.
 
   render_art.py                 render SVGs whose PNG is missing, older or of another size
   render_art.py --force         render every SVG
@@ -37,8 +37,8 @@ CONTENT = os.path.join(ROOT, "content")
 ART = os.path.join(CONTENT, "art")
 SIZES = os.path.join(ART, "drawn_sizes.json")
 JOBS = int(os.environ.get("PP_ART_JOBS", "4"))
-# pngquant's quality range: below 85 the picture keeps its full colours.
-QUANT_QUALITY = "85-98"
+# pngquant's quality range: below 70 the picture keeps its full colours.
+QUANT_QUALITY = "70-90"
 
 
 def fail(message):
