@@ -143,8 +143,13 @@ def measure(game):
             out = os.path.join(work, "sizes%d.json" % i)
             # Pass or fail, a run writes what it drew; scenarios for other content
             # (fixtures, the services sandbox) only add what they reach.
+            # Screenshots the scenarios take go to the scratch folder, as does
+            # anything else they write into the working folder.
+            shots = os.path.join(work, "shots%d" % i)
+            os.makedirs(shots)
             subprocess.run([game, "--headless", "--quiet", "--script", scenarios[i], "--data-dir", data,
-                            "--content", CONTENT, "--picture-sizes", out], capture_output=True, timeout=900)
+                            "--content", CONTENT, "--picture-sizes", out, "--screenshots", shots],
+                           capture_output=True, timeout=900, cwd=shots)
             return out
 
         merged = {}
