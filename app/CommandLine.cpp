@@ -109,6 +109,9 @@ void addOptions(CLI::App& cli, CommandLine& c, std::string& seed, std::string& s
     cli.add_option("--trace", o.traceFile, "write one JSON line per observable event to FILE")
         ->type_name("FILE")
         ->check(check(traceFileProblem));
+    cli.add_option("--picture-sizes", o.pictureSizes,
+                   "record into FILE the largest size each picture is drawn at (tools/render_art.sh --measure)")
+        ->type_name("FILE");
     cli.add_option("--screenshots", c.screenshots, "where screenshot commands write their PNG files")
         ->type_name("DIR")
         ->check(check(folderProblem));

@@ -68,6 +68,10 @@ Game::Game(Options options) : options_(std::move(options)) {
 }
 
 Game::~Game() {
+    if (pictureSizes_) {
+        std::string error;
+        if (!pictureSizes_->save(options_.pictureSizes, error)) std::cerr << "pretendplay: --picture-sizes: " << error << "\n";
+    }
     game::adnet::reset();  // the ad clients go before the web client they use
     // Scripts that go with the engine find no network services left.
     engine_.provide<host::Analytics>(nullptr);
@@ -255,6 +259,10 @@ bool Game::enterStartScene(std::string& error) {
 
 void Game::frame(double seconds) {
     engine_.frame(seconds);
+    if (!options_.pictureSizes.empty()) {
+        if (!pictureSizes_) pictureSizes_ = std::make_unique<host::PictureSizes>();
+        if (auto* render = engine_.system<host::RenderSystem>()) pictureSizes_->measure(engine_, render->mainView());
+    }
     if (auto* t = dynamic_cast<host::DesktopToasts*>(toasts_.get())) t->update(engine_.time.unscaledD);
     if (auto* n = dynamic_cast<host::DesktopNotifications*>(notifications_.get());
         n && engine_.time.unscaledD >= nextNotificationCheck_) {

@@ -10,6 +10,7 @@
 #include "host/content/AssetCatalog.h"
 #include "host/content/ContentLoader.h"
 #include "host/core/Engine.h"
+#include "host/render/PictureSizes.h"
 #include "host/routine/Scheduler.h"
 #include "host/services/Analytics.h"
 #include "host/services/Application.h"
@@ -36,6 +37,7 @@ struct Options {
     bool echoLog = true;   // log lines to stderr
     std::string clock;     // --clock: the local date and time the run starts at; empty: the computer's
     std::string services;  // --services: one base address for every remote party
+    std::string pictureSizes;  // --picture-sizes: where the drawn size of each picture is recorded
 };
 
 std::string defaultDataDir();
@@ -111,6 +113,8 @@ private:
     host::Recorder recorder_;
     std::unique_ptr<host::Analytics> analytics_;
     Recorder* inputRecorder_ = nullptr;
+    // With --picture-sizes: the largest size each picture was drawn at, written when the game ends.
+    std::unique_ptr<host::PictureSizes> pictureSizes_;
 };
 
 }  // namespace app

@@ -5,11 +5,12 @@ include(GNUInstallDirs)
 set(PP_APP_ID com.pretendplay.house)
 
 install(TARGETS pretendplay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The content without its SVG sources and notes; the game finds it at
-# <bin>/../share/pretendplay.
+# The content without its SVG sources, notes and the art tool's list of drawn
+# sizes; the game finds it at <bin>/../share/pretendplay.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pretendplay
         PATTERN "*.svg" EXCLUDE
-        PATTERN "*.md" EXCLUDE)
+        PATTERN "*.md" EXCLUDE
+        PATTERN "drawn_sizes.json" EXCLUDE)
 
 install(FILES ${CMAKE_SOURCE_DIR}/dist/${PP_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/${PP_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

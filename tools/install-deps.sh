@@ -9,6 +9,8 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
   libgif-dev libstb-dev libcpp-httplib-dev libcli11-dev libnotify-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libvorbis-dev
+  pngquant optipng fonttools espeak-ng
   librsvg2-bin fonts-dejavu-core xvfb xauth
   appstream desktop-file-utils curl jq
 )

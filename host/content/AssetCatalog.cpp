@@ -1,9 +1,12 @@
 #include "host/content/AssetCatalog.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include <vorbis/vorbisfile.h>
 
 namespace host {
 
@@ -64,12 +67,31 @@ bool readPngSize(const std::string& file, int& width, int& height) {
     if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
     if (std::memcmp(h, sig, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return false;
-    auto be32 = [&](int at) {
-        return int(uint32_t(h[at]) << 24 | uint32_t(h[at + 1]) << 16 | uint32_t(h[at + 2]) << 8 | h[at + 3]);
+    auto be32 = [](const unsigned char* p) {
+        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
     };
-    width = be32(16);
-    height = be32(20);
-    return width > 0 && height > 0;
+    width = int(be32(h + 16));
+    height = int(be32(h + 20));
+    if (width <= 0 || height <= 0) return false;
+    // A picture rendered smaller than it is laid out carries its layout size
+    // in a "ppSz" chunk before its pixel data; the rest of the file is not read.
+    in.seekg(8 + 8 + 13 + 4);  // past the IHDR chunk
+    constexpr uint32_t kMaxSide = 16384;
+    for (int chunks = 0; chunks < 64; ++chunks) {
+        unsigned char c[8];
+        if (!in.read(reinterpret_cast<char*>(c), sizeof c)) break;
+        uint32_t length = be32(c);
+        if (std::memcmp(c + 4, "IDAT", 4) == 0 || std::memcmp(c + 4, "IEND", 4) == 0 || length > 0x7fffffffu) break;
+        if (std::memcmp(c + 4, "ppSz", 4) == 0 && length == 8) {
+            unsigned char v[8];
+            if (!in.read(reinterpret_cast<char*>(v), sizeof v)) break;
+            uint32_t w = be32(v), hh = be32(v + 4);
+            if (w > 0 && hh > 0 && w <= kMaxSide && hh <= kMaxSide) width = int(w), height = int(hh);
+            break;
+        }
+        in.seekg(std::streamoff(length) + 4, std::ios::cur);
+    }
+    return true;
 }
 
 bool readWavInfo(const std::string& file, float& seconds, int& rate, int& channels) {
@@ -101,6 +123,32 @@ bool readWavInfo(const std::string& file, float& seconds, int& rate, int& channe
     return false;
 }
 
+bool readOggInfo(const std::string& file, float& seconds, int& rate, int& channels) {
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    char magic[4] = {};
+    if (std::fread(magic, 1, 4, f) != 4 || std::memcmp(magic, "OggS", 4) != 0 || std::fseek(f, 0, SEEK_SET) != 0) {
+        std::fclose(f);
+        return false;
+    }
+    OggVorbis_File vf;
+    // On success the file belongs to vf (ov_clear closes it); on failure it is ours.
+    if (ov_open_callbacks(f, &vf, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
+        std::fclose(f);
+        return false;
+    }
+    const vorbis_info* vi = ov_info(&vf, -1);
+    const double total = ov_time_total(&vf, -1);
+    bool ok = vi && vi->rate > 0 && vi->channels > 0 && total >= 0;
+    if (ok) {
+        seconds = float(total);
+        rate = int(vi->rate);
+        channels = vi->channels;
+    }
+    ov_clear(&vf);
+    return ok;
+}
+
 AssetCatalog::AssetCatalog(std::string contentDir) : dir_(std::move(contentDir)) {
     auto texture = [](const std::string& full, const std::string& path,
                       std::string& error) -> std::shared_ptr<const Asset> {
@@ -127,8 +175,10 @@ AssetCatalog::AssetCatalog(std::string contentDir) : dir_(std::move(contentDir))
               [](const std::string& full, const std::string& path, std::string& error) -> std::shared_ptr<const Asset> {
                   auto c = std::make_shared<AudioClip>();
                   c->path = path;
-                  if (!readWavInfo(full, c->length, c->sampleRate, c->channels)) {
-                      error = exists(full) ? "'" + path + "' is not a PCM WAV sound" : "missing asset '" + path + "'";
+                  if (!readOggInfo(full, c->length, c->sampleRate, c->channels) &&
+                      !readWavInfo(full, c->length, c->sampleRate, c->channels)) {
+                      error = exists(full) ? "'" + path + "' is not an Ogg Vorbis or PCM WAV sound"
+                                           : "missing asset '" + path + "'";
                       return nullptr;
                   }
                   return c;

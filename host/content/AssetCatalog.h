@@ -40,7 +40,6 @@ private:
     std::map<std::pair<std::string, std::string>, std::weak_ptr<const Asset>> cache_;
 };
 
-// Reads the pixel size of a PNG file from its header. False when it is not a PNG.
 // Whether `path` names a file inside a folder: relative, without "." or ".."
 // parts, empty parts or backslashes, and short enough for the file system
 // (at most 1024 bytes, 255 a part). False with `why` set otherwise.
@@ -49,8 +48,14 @@ bool isInsidePath(const std::string& path, std::string& why);
 // At most 80 characters of `text`, for messages.
 std::string shortened(const std::string& text);
 
+// Reads the size a PNG picture is laid out at: its pixel size, or the size in
+// its "ppSz" chunk (two big-endian 32-bit numbers, width and height) when it
+// was rendered smaller than that. False when it is not a PNG.
 bool readPngSize(const std::string& file, int& width, int& height);
 // Reads the length of a PCM WAV file. False when it is not one.
 bool readWavInfo(const std::string& file, float& seconds, int& rate, int& channels);
+// Reads the length of an Ogg Vorbis file (from its last page, without
+// decoding it). False when it is not one.
+bool readOggInfo(const std::string& file, float& seconds, int& rate, int& channels);
 
 }  // namespace host

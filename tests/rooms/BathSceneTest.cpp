@@ -34,7 +34,7 @@ TEST_F(Bathroom, FlushLeverStaysPressedTwoSecondsWhileTheWaterRushes) {
     ASSERT_TRUE(w.tap("Canvas/Toilet/Lever"));
     EXPECT_FLOAT_EQ(lever.localRotationZ, 45);
     EXPECT_TRUE(image("Toilet/FlushWater").enabled());
-    EXPECT_EQ(w.lastSound(), "audio/flush.wav");
+    EXPECT_EQ(w.lastSound(), "audio/flush.ogg");
     EXPECT_FALSE(w.tap("Canvas/Toilet/Lever")) << "pressed: its button is off";
     w.advance(1.9);
     EXPECT_FLOAT_EQ(lever.localRotationZ, 45);
@@ -65,7 +65,7 @@ TEST_F(Bathroom, ClosedCurtainHidesTheRunningWaterAndOpeningItShowsTheWaterAtOnc
     ASSERT_TRUE(w.tap("Canvas/Shower/Head"));
     w.silence();
     ASSERT_TRUE(w.tap("Canvas/Shower/CurtainOff"));
-    EXPECT_EQ(w.lastSound(), "audio/curtain.wav");
+    EXPECT_EQ(w.lastSound(), "audio/curtain.ogg");
     EXPECT_TRUE(shown("Shower/CurtainOn"));
     EXPECT_FALSE(shown("Shower/CurtainOff"));
     EXPECT_FALSE(shown("Shower/Particles"));
@@ -106,7 +106,7 @@ TEST_F(Bathroom, SpongeToyStaysSqueezedOneAndAHalfSeconds) {
         ASSERT_TRUE(w.tap("Canvas/" + t.name));
         EXPECT_EQ(image(t.name).sprite->path, "art/sponge_pressed.png");
         EXPECT_EQ(w.at("Canvas/" + t.name).rectSize, (host::Vec2{60, 30}));
-        EXPECT_EQ(w.lastSound(), "audio/toy.wav");
+        EXPECT_EQ(w.lastSound(), "audio/toy.ogg");
         EXPECT_FALSE(w.tap("Canvas/" + t.name)) << "no tap while squeezed";
         EXPECT_EQ(image(t.other).sprite->path, "art/sponge_normal.png");
         w.advance(1.4);

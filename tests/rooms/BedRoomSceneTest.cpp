@@ -36,7 +36,7 @@ TEST_F(Bedroom, EachBalloonPlaysItsOwnClipOnce) {
 TEST_F(Bedroom, RobotIgnoresTapsWhileItMoves) {
     ASSERT_TRUE(w.tap("Canvas/Robot"));
     EXPECT_TRUE(anim("Robot").isPlaying());
-    EXPECT_EQ(w.lastSound(), "audio/robot.wav");
+    EXPECT_EQ(w.lastSound(), "audio/robot.ogg");
     w.advance(0.5);
     w.silence();
     ASSERT_TRUE(w.tap("Canvas/Robot"));
@@ -45,7 +45,7 @@ TEST_F(Bedroom, RobotIgnoresTapsWhileItMoves) {
     ASSERT_FALSE(anim("Robot").isPlaying()) << "its clip ran to the end, not from a second start";
     ASSERT_TRUE(w.tap("Canvas/Robot"));
     EXPECT_TRUE(anim("Robot").isPlaying());
-    EXPECT_EQ(w.lastSound(), "audio/robot.wav");
+    EXPECT_EQ(w.lastSound(), "audio/robot.ogg");
 }
 
 TEST_F(Bedroom, RadioAndChairRockUntilTappedAgainSilently) {
@@ -71,7 +71,7 @@ TEST_F(Bedroom, HorseNeighsOnEveryTapAndCountsOnlyWhenItStarts) {
         w.silence();
         ASSERT_TRUE(w.tap("Canvas/Horse"));
         EXPECT_EQ(anim("Horse").isPlaying(), t.rocks);
-        EXPECT_EQ(w.lastSound(), "audio/horse.wav");
+        EXPECT_EQ(w.lastSound(), "audio/horse.ogg");
         EXPECT_FLOAT_EQ(horseProgress(), t.progress);
         w.advance(0.3);
     }

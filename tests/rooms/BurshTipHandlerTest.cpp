@@ -48,7 +48,7 @@ TEST_F(Painting, DippingIntoAPotNamesTheTipAfterItAndStartsFromNoPaint) {
 TEST_F(Painting, RubbingPaintsThePictureInAndTheStrengthCarriesToTheNextPicture) {
     dipInto("Orange");
     tipTo(200, 100);  // onto the left picture
-    EXPECT_EQ(w.lastSound(), "audio/paint.wav");
+    EXPECT_EQ(w.lastSound(), "audio/paint.ogg");
     w.advance(2.0);  // 100 physics steps
     EXPECT_NEAR(alphaOf("Left"), 0.5f, 0.02f) << "half-transparent";
     tipTo(-700, 400);

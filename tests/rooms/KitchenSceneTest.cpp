@@ -186,7 +186,7 @@ TEST_F(SecondKitchen, ThePourFillsTheLastCupThatTouchedTheMachineWhereverItIsNow
 
     ASSERT_TRUE(w.tap("Canvas/CoffeeMachine"));
     EXPECT_TRUE(image("CoffeeMachine/Coffee").enabled());
-    EXPECT_EQ(w.lastSound(), "audio/pour.wav");
+    EXPECT_EQ(w.lastSound(), "audio/pour.ogg");
     EXPECT_FALSE(w.tap("Canvas/CoffeeMachine")) << "its button is off while it pours";
     w.advance(0.9);
     EXPECT_EQ(spriteOf("CupA"), "art/cup_empty.png");

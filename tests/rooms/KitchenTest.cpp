@@ -53,7 +53,7 @@ TEST_F(KitchenRoom, CupboardDoorsSwapOpenAndClosedWithTheDoorSound) {
         ASSERT_TRUE(w.tap("Canvas/" + d.open));
         EXPECT_FALSE(shown(d.open));
         EXPECT_TRUE(shown(d.closed));
-        EXPECT_EQ(w.lastSound(), "audio/door.wav");
+        EXPECT_EQ(w.lastSound(), "audio/door.ogg");
         ASSERT_TRUE(w.tap("Canvas/" + d.closed));
         EXPECT_TRUE(shown(d.open));
         EXPECT_FALSE(shown(d.closed));
@@ -88,7 +88,7 @@ TEST_F(KitchenRoom, CarpetsPotsAndThePictureCycleTheirPicturesEachWithItsOwnInde
             w.silence();
             ASSERT_TRUE(w.tap("Canvas/" + p.button));
             EXPECT_EQ(spriteOf(p.button), expected);
-            EXPECT_EQ(w.lastSound(), "audio/click.wav");
+            EXPECT_EQ(w.lastSound(), "audio/click.ogg");
             const host::Vec2 size = w.at("Canvas/" + p.button).rectSize;
             if (p.nativeSize) {
                 EXPECT_EQ(size, (host::Vec2{image(p.button).sprite->width(), image(p.button).sprite->height()}));
@@ -123,7 +123,7 @@ TEST_F(KitchenRoom, HorseAndToyToggleWithTheirSounds) {
         std::string name, startSound, stopSound;
     };
     for (const Prop& p :
-         {Prop{"Horse", "audio/horse.wav", "audio/click.wav"}, Prop{"Toy", "audio/click.wav", "audio/click.wav"}}) {
+         {Prop{"Horse", "audio/horse.ogg", "audio/click.ogg"}, Prop{"Toy", "audio/click.ogg", "audio/click.ogg"}}) {
         SCOPED_TRACE(p.name);
         auto& anim = w.comp<host::Animation>("Canvas/" + p.name);
         for (int round = 0; round < 2; ++round) {
@@ -236,7 +236,7 @@ TEST_F(KitchenRoom, ClosingTheFridgeStopsTheFoodWhereItIsAndOutOfReach) {
     ASSERT_TRUE(w.tap("Canvas/Fridge/DoorOpen"));
     EXPECT_FALSE(shown("Fridge/DoorOpen"));
     EXPECT_TRUE(shown("Fridge/DoorClose"));
-    EXPECT_EQ(w.lastSound(), "audio/door.wav");
+    EXPECT_EQ(w.lastSound(), "audio/door.ogg");
     EXPECT_FALSE(box.enabled());
     EXPECT_EQ(kitchen->bxc.size(), 1u);
     host::Vec3 stoppedAt = juice.position();
@@ -267,7 +267,7 @@ TEST_F(KitchenRoom, MilkMachinePoursTwoAndAHalfSecondsIntoItsCup) {
     EXPECT_TRUE(image("MilkMachine/Falling").enabled());
     EXPECT_TRUE(image("MilkMachine/Falling_Colliding").enabled());
     EXPECT_EQ(spriteOf("MilkCup"), "art/milk_full.png");
-    EXPECT_EQ(w.lastSound(), "audio/pour.wav");
+    EXPECT_EQ(w.lastSound(), "audio/pour.ogg");
     EXPECT_FALSE(w.tap("Canvas/MilkMachine")) << "no second pour meanwhile";
     w.advance(2.4);
     EXPECT_TRUE(image("MilkMachine/Falling").enabled());
@@ -285,7 +285,7 @@ TEST_F(KitchenRoom, BreadBoardMakesOneSliceAtATime) {
     host::Object* slice = board.child(0);
     EXPECT_EQ(slice->name, "BreadSlice(Clone)");
     EXPECT_EQ(slice->localPosition, (host::Vec3{0, 0, 0}));
-    EXPECT_EQ(w.lastSound(), "audio/slice.wav");
+    EXPECT_EQ(w.lastSound(), "audio/slice.ogg");
 
     w.silence();
     ASSERT_TRUE(w.tap("Canvas/BreadBoard"));

@@ -68,7 +68,7 @@ TEST(Train, DrivesItsLapAndToggles) {
     host::Object* tyre = w.create("Tyre", train);
     auto* t = train->add<game::Train>();
     auto* running = train->add<host::AudioSource>();
-    running->clip = w.assets.get<host::AudioClip>("audio/running.wav");
+    running->clip = w.assets.get<host::AudioClip>("audio/running.ogg");
     running->loop = true;
     t->StartPosition = 100;
     t->EndingPosition = 90;
@@ -77,7 +77,7 @@ TEST(Train, DrivesItsLapAndToggles) {
     w.step();
     EXPECT_TRUE(t->IsStart);
     EXPECT_TRUE(running->isPlaying());
-    EXPECT_EQ(w.lastSound(), "audio/horn.wav");
+    EXPECT_EQ(w.lastSound(), "audio/horn.ogg");
     std::vector<float> xs;
     for (int i = 0; i < 12; ++i) {
         w.step();
@@ -95,7 +95,7 @@ TEST(Train, DrivesItsLapAndToggles) {
     t->StartTrain();
     EXPECT_FALSE(t->IsStart);
     EXPECT_FALSE(running->isPlaying());
-    EXPECT_EQ(w.lastSound(), "audio/horn.wav");
+    EXPECT_EQ(w.lastSound(), "audio/horn.ogg");
     float x = train->localPosition.x;
     w.step(5);
     EXPECT_EQ(train->localPosition.x, x);
@@ -133,7 +133,7 @@ TEST(BasketBall, TheHoopGivesAFreshBallBack) {
     EXPECT_EQ(ball->name, "BasketBall");
     EXPECT_EQ(ball->get<host::Rigidbody2D>()->gravityScale, 0);
     EXPECT_FALSE(ball->get<host::BoxCollider2D>()->enabled());
-    EXPECT_EQ(w.lastSound(), "audio/cheer.wav");
+    EXPECT_EQ(w.lastSound(), "audio/cheer.ogg");
 
     h->EnableBallCollider();
     w.step();

@@ -22,25 +22,25 @@ struct Sounds : ::testing::Test {
         host::Object* o = w.create("Sounds");
         o->add<host::AudioSource>();
         sm = o->add<SoundManager>();
-        sm->flush = clip("audio/objects/09_flush.wav");
-        sm->OvenBtn = clip("audio/objects/48_oven_button.wav");
-        sm->PianoClickes = {clip("audio/piano/01_c4.wav"), clip("audio/piano/02_d4.wav"),
-                            clip("audio/piano/03_e4.wav")};
-        sm->Numbers = {clip("audio/numbers/01_one.wav"), clip("audio/numbers/02_two.wav")};
-        sm->Abc = {clip("audio/letters/a.wav"), clip("audio/letters/b.wav")};
+        sm->flush = clip("audio/objects/09_flush.ogg");
+        sm->OvenBtn = clip("audio/objects/48_oven_button.ogg");
+        sm->PianoClickes = {clip("audio/piano/01_c4.ogg"), clip("audio/piano/02_d4.ogg"),
+                            clip("audio/piano/03_e4.ogg")};
+        sm->Numbers = {clip("audio/numbers/01_one.ogg"), clip("audio/numbers/02_two.ogg")};
+        sm->Abc = {clip("audio/letters/a.ogg"), clip("audio/letters/b.ogg")};
         w.step();
     }
 };
 
 TEST_F(Sounds, NumbersOutsideTheTableLeaveTheCurrentEffectPlaying) {
     sm->PlayObjectsSounds(9);
-    EXPECT_EQ(playing(), "audio/objects/09_flush.wav");
+    EXPECT_EQ(playing(), "audio/objects/09_flush.ogg");
     for (int n : {0, 49, -1}) {
         sm->PlayObjectsSounds(n);
-        EXPECT_EQ(playing(), "audio/objects/09_flush.wav") << n;
+        EXPECT_EQ(playing(), "audio/objects/09_flush.ogg") << n;
     }
     sm->PlayObjectsSounds(48);
-    EXPECT_EQ(playing(), "audio/objects/48_oven_button.wav") << "a new effect replaces the old one";
+    EXPECT_EQ(playing(), "audio/objects/48_oven_button.ogg") << "a new effect replaces the old one";
 }
 
 TEST_F(Sounds, PianoCyclesThroughItsNotes) {
@@ -54,9 +54,9 @@ TEST_F(Sounds, PianoCyclesThroughItsNotes) {
 
 TEST_F(Sounds, NumbersAreOneBasedLettersZeroBasedAndBadIndicesPlayNothing) {
     sm->NumbersClicked(1);
-    EXPECT_EQ(playing(), "audio/numbers/01_one.wav");
+    EXPECT_EQ(playing(), "audio/numbers/01_one.ogg");
     sm->playAbc(1);
-    EXPECT_EQ(playing(), "audio/letters/b.wav");
+    EXPECT_EQ(playing(), "audio/letters/b.ogg");
     sm->StopSound();
     for (int n : {0, 3, -5}) {
         sm->NumbersClicked(n);

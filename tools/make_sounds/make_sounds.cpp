@@ -4,14 +4,16 @@
 // again writes byte-identical files. The spoken numbers and letters are the one exception: espeak-ng
 // speaks them (when it is installed), and this tool trims, resamples and levels its output.
 //
-// Output: 16-bit mono PCM WAV, 44100 Hz; the music loop is 22050 Hz to keep the content small.
+// Output: mono Ogg Vorbis (VBR quality 0.4), 44100 Hz; the two loops are 22050 Hz.
 // Levels: peaks at -3 dBFS (a little lower where a steady tone would otherwise be loud), short
 // fades on every one-shot, no fades on the loop (it is rendered circularly, so it has no seam).
 //
 // Usage: make_sounds [--out DIR] [--no-speech] [--check-only]
+//        make_sounds --encode FILE.wav...
 //   --out DIR      output folder (default: content/audio)
 //   --no-speech    do not run espeak-ng; spoken clips already in DIR are kept and checked
 //   --check-only   write nothing, only check the clips in DIR
+//   --encode       encode each 16-bit mono PCM WAV given as FILE.ogg beside it (the WAV is kept)
 // After writing, the tool reads every clip back and checks format, peak and length; the exit
 // status is 0 only when all clips are present and within their limits.
 
@@ -21,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,6 +39,9 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
 namespace fs = std::filesystem;
 
@@ -1649,7 +1655,7 @@ Buffer upsample2(const Buffer& in) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// WAV files
+// WAV files (espeak-ng's output) and Ogg Vorbis files (the clips)
 
 struct Wav {
     int rate = 0;
@@ -1658,32 +1664,124 @@ struct Wav {
     std::vector<std::int16_t> samples;
 };
 
-void put_le(std::string& s, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFFu));
+// Ogg Vorbis files
+
+// VBR quality 0.4 (about 60 kbit/s for a mono 44.1 kHz clip): no audible loss on the small speakers
+// the game plays on, a tenth of the PCM size.
+constexpr float kVorbisQuality = 0.4f;
+
+// The Ogg stream serial of a clip: a hash of its path, so a run writes identical files.
+int stream_serial(const std::string& name) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    return static_cast<int>(h & 0x7FFFFFFFu);
 }
 
-bool write_wav(const fs::path& path, const std::vector<std::int16_t>& samples, int rate) {
-    const auto data_bytes = static_cast<std::uint32_t>(samples.size() * 2);
+// Encodes 16-bit mono samples as Ogg Vorbis into `out`; false when the encoder refuses.
+bool encode_vorbis(const std::vector<std::int16_t>& samples, int rate, const std::string& name, std::string& out) {
+    vorbis_info vi;
+    vorbis_info_init(&vi);
+    if (vorbis_encode_init_vbr(&vi, 1, rate, kVorbisQuality) != 0) {
+        vorbis_info_clear(&vi);
+        return false;
+    }
+    vorbis_comment vc;
+    vorbis_comment_init(&vc);
+    vorbis_comment_add_tag(&vc, "TITLE", name.c_str());
+    vorbis_dsp_state vd;
+    vorbis_block vb;
+    vorbis_analysis_init(&vd, &vi);
+    vorbis_block_init(&vd, &vb);
+    ogg_stream_state os;
+    ogg_stream_init(&os, stream_serial(name));
+    ogg_packet header, comments, codebooks;
+    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
+    ogg_stream_packetin(&os, &header);
+    ogg_stream_packetin(&os, &comments);
+    ogg_stream_packetin(&os, &codebooks);
+    ogg_page page;
+    auto put = [&](const ogg_page& pg) {
+        out.append(reinterpret_cast<const char*>(pg.header), static_cast<std::size_t>(pg.header_len));
+        out.append(reinterpret_cast<const char*>(pg.body), static_cast<std::size_t>(pg.body_len));
+    };
+    while (ogg_stream_flush(&os, &page) != 0) put(page);  // the audio starts on a page of its own
+
+    constexpr std::size_t kChunk = 4096;
+    std::size_t at = 0;
+    bool eos = false;
+    while (!eos) {
+        const std::size_t n = std::min(kChunk, samples.size() - at);
+        if (n == 0) {
+            vorbis_analysis_wrote(&vd, 0);  // end of the clip
+        } else {
+            float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
+            for (std::size_t i = 0; i < n; ++i) buffer[0][i] = static_cast<float>(samples[at + i]) / 32768.0f;
+            vorbis_analysis_wrote(&vd, static_cast<int>(n));
+            at += n;
+        }
+        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+            vorbis_analysis(&vb, nullptr);
+            vorbis_bitrate_addblock(&vb);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&vd, &packet) == 1) {
+                ogg_stream_packetin(&os, &packet);
+                while (!eos && ogg_stream_pageout(&os, &page) != 0) {
+                    put(page);
+                    if (ogg_page_eos(&page)) eos = true;
+                }
+            }
+        }
+    }
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&vb);
+    vorbis_dsp_clear(&vd);
+    vorbis_comment_clear(&vc);
+    vorbis_info_clear(&vi);
+    return true;
+}
+
+bool write_ogg(const fs::path& path, const std::vector<std::int16_t>& samples, int rate) {
     std::string out;
-    out.reserve(44 + data_bytes);
-    out += "RIFF";
-    put_le(out, 36 + data_bytes, 4);
-    out += "WAVEfmt ";
-    put_le(out, 16, 4);
-    put_le(out, 1, 2);  // PCM
-    put_le(out, 1, 2);  // mono
-    put_le(out, static_cast<std::uint32_t>(rate), 4);
-    put_le(out, static_cast<std::uint32_t>(rate * 2), 4);
-    put_le(out, 2, 2);
-    put_le(out, 16, 2);
-    out += "data";
-    put_le(out, data_bytes, 4);
-    for (std::int16_t s : samples) put_le(out, static_cast<std::uint16_t>(s), 2);
+    if (!encode_vorbis(samples, rate, path.filename().string(), out)) return false;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(out.data(), static_cast<std::streamsize>(out.size()));
-    return static_cast<bool>(f);
+    // Written beside and renamed, so an interrupted run never leaves half a clip.
+    const fs::path tmp = path.string() + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        f.write(out.data(), static_cast<std::streamsize>(out.size()));
+        if (!f) return false;
+    }
+    fs::rename(tmp, path, ec);
+    return !ec;
+}
+
+// Decodes an Ogg Vorbis clip (16-bit samples, channels interleaved); nullopt when it is not one.
+std::optional<Wav> read_ogg(const fs::path& path) {
+    OggVorbis_File vf;
+    if (ov_fopen(path.string().c_str(), &vf) != 0) return std::nullopt;
+    const vorbis_info* vi = ov_info(&vf, -1);
+    Wav w;
+    w.rate = vi ? static_cast<int>(vi->rate) : 0;
+    w.channels = vi ? vi->channels : 0;
+    w.bits = 16;
+    char buffer[8192];
+    int section = 0;
+    for (;;) {
+        const long got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section);
+        if (got == 0) break;
+        if (got < 0) {
+            ov_clear(&vf);
+            return std::nullopt;
+        }
+        for (long i = 0; i + 1 < got; i += 2) {
+            std::int16_t v;
+            std::memcpy(&v, buffer + i, 2);
+            w.samples.push_back(v);
+        }
+    }
+    ov_clear(&vf);
+    return w;
 }
 
 std::uint32_t get_le(const std::string& s, std::size_t at, int bytes) {
@@ -1996,54 +2094,54 @@ std::vector<Clip> catalogue() {
         const Obj& o = objects[i];
         const std::string nn = two_digits(static_cast<int>(i + 1));
         c.push_back(
-            {Group::object, nn, "objects/" + nn + "_" + o.file + ".wav", o.field, o.what, o.how, 1.5, o.make, {}});
+            {Group::object, nn, "objects/" + nn + "_" + o.file + ".ogg", o.field, o.what, o.how, 1.5, o.make, {}});
     }
 
     auto ui = [&](std::string path, std::string field, std::string what, std::string how, Buffer (*make)()) {
         c.push_back({Group::ui, {}, std::move(path), std::move(field), std::move(what), std::move(how), 0.2, make, {}});
     };
-    ui("ui/click.wav", "btnClick", "button click", "sine blip falling 1000->500 Hz with a noise tick", button_click);
-    ui("ui/click_1.wav", "clickSound[0]", "wood-block tick", "struck modes 1.8/4/0.9 kHz", click_wood);
-    ui("ui/click_2.wav", "clickSound[1]", "bubble pop", "sine blip rising 400->1200 Hz", click_bubble);
-    ui("ui/click_3.wav", "clickSound[2]", "soft tap", "struck modes 620/1450 Hz with a low-passed noise touch",
+    ui("ui/click.ogg", "btnClick", "button click", "sine blip falling 1000->500 Hz with a noise tick", button_click);
+    ui("ui/click_1.ogg", "clickSound[0]", "wood-block tick", "struck modes 1.8/4/0.9 kHz", click_wood);
+    ui("ui/click_2.ogg", "clickSound[1]", "bubble pop", "sine blip rising 400->1200 Hz", click_bubble);
+    ui("ui/click_3.ogg", "clickSound[2]", "soft tap", "struck modes 620/1450 Hz with a low-passed noise touch",
        click_tap);
-    ui("ui/drop.wav", "dropSound (drag-and-drop)", "item put down",
+    ui("ui/drop.ogg", "dropSound (drag-and-drop)", "item put down",
        "sine plop falling 220->110 Hz with a low-passed noise thud", drop);
-    ui("ui/particle_1.wav", "particleSounds[0]", "sparkle climbing", "four struck notes C7-E7-G7-C8, 35 ms apart",
+    ui("ui/particle_1.ogg", "particleSounds[0]", "sparkle climbing", "four struck notes C7-E7-G7-C8, 35 ms apart",
        sparkle_up);
-    ui("ui/particle_2.wav", "particleSounds[1]", "sparkle pop", "rising sine pop and six random high glints",
+    ui("ui/particle_2.ogg", "particleSounds[1]", "sparkle pop", "rising sine pop and six random high glints",
        sparkle_pop);
-    ui("ui/particle_3.wav", "particleSounds[2]", "magic swish",
+    ui("ui/particle_3.ogg", "particleSounds[2]", "magic swish",
        "resonant band-noise sweep 2->7 kHz ending on an A7 glint", sparkle_swish);
 
     auto pick = [&](std::string path, std::string field, std::string what, std::string how, Buffer (*make)()) {
         c.push_back(
             {Group::pick, {}, std::move(path), std::move(field), std::move(what), std::move(how), 1.5, make, {}});
     };
-    pick("random/baby_1.wav", "BabySounds[0]", "baby 'ah-goo'", "formant voice 380-470 Hz, ah then oo", baby_ah_goo);
-    pick("random/baby_2.wav", "BabySounds[1]", "baby 'ba-ba'", "formant voice, two syllables opening from mm to ah",
+    pick("random/baby_1.ogg", "BabySounds[0]", "baby 'ah-goo'", "formant voice 380-470 Hz, ah then oo", baby_ah_goo);
+    pick("random/baby_2.ogg", "BabySounds[1]", "baby 'ba-ba'", "formant voice, two syllables opening from mm to ah",
          baby_ba_ba);
-    pick("random/baby_3.wav", "BabySounds[2]", "baby coo", "breathy formant voice rising 330->480 Hz from oo to ah",
+    pick("random/baby_3.ogg", "BabySounds[2]", "baby coo", "breathy formant voice rising 330->480 Hz from oo to ah",
          baby_coo);
-    pick("random/laugh_1.wav", "BabyLaughing[0]", "giggle 'hee-hee'", "five breathy ee syllables 560->460 Hz",
+    pick("random/laugh_1.ogg", "BabyLaughing[0]", "giggle 'hee-hee'", "five breathy ee syllables 560->460 Hz",
          laugh_hee);
-    pick("random/laugh_2.wav", "BabyLaughing[1]", "laugh 'ha-ha'", "four breathy ah syllables 470->410 Hz", laugh_ha);
-    pick("random/laugh_3.wav", "BabyLaughing[2]", "quick giggle", "seven short eh syllables rising then falling",
+    pick("random/laugh_2.ogg", "BabyLaughing[1]", "laugh 'ha-ha'", "four breathy ah syllables 470->410 Hz", laugh_ha);
+    pick("random/laugh_3.ogg", "BabyLaughing[2]", "quick giggle", "seven short eh syllables rising then falling",
          laugh_giggle);
-    pick("random/dragon_1.wav", "DragonsRoar[0]", "little dragon 'rawr'",
+    pick("random/dragon_1.ogg", "DragonsRoar[0]", "little dragon 'rawr'",
          "growly formant voice 130->185->105 Hz, breathy, low-passed", dragon_rawr);
-    pick("random/dragon_2.wav", "DragonsRoar[1]", "dragon 'grrr' and puff",
+    pick("random/dragon_2.ogg", "DragonsRoar[1]", "dragon 'grrr' and puff",
          "low growl at 95 Hz, then a falling low-passed noise puff", dragon_grr_puff);
-    pick("random/robot_1.wav", "Robot[0]", "robot 'beep-boop-bip'", "three soft-square tones 880, 660, 990 Hz",
+    pick("random/robot_1.ogg", "Robot[0]", "robot 'beep-boop-bip'", "three soft-square tones 880, 660, 990 Hz",
          robot_beep_boop);
-    pick("random/robot_2.wav", "Robot[1]", "robot computing", "twelve 60 ms pentatonic blips, ring-modulated at 90 Hz",
+    pick("random/robot_2.ogg", "Robot[1]", "robot computing", "twelve 60 ms pentatonic blips, ring-modulated at 90 Hz",
          robot_computing);
-    pick("random/robot_3.wav", "Robot[2]", "robot 'bwee-oo'",
+    pick("random/robot_3.ogg", "Robot[2]", "robot 'bwee-oo'",
          "soft-square glide 300->1200->500 Hz with a 30 Hz square wobble", robot_bwee_oo);
-    pick("random/bird_1.wav", "Bird[0]", "bird 'tweet tweet'", "three sine chirps sweeping up to 5.2 kHz and back",
+    pick("random/bird_1.ogg", "Bird[0]", "bird 'tweet tweet'", "three sine chirps sweeping up to 5.2 kHz and back",
          bird_tweet);
-    pick("random/bird_2.wav", "Bird[1]", "bird trill", "ten fast falling chirps 4.8->3.6 kHz", bird_trill);
-    pick("random/bird_3.wav", "Bird[2]", "cuckoo", "two soft falling hoots, 700 then 560 Hz", bird_cuckoo);
+    pick("random/bird_2.ogg", "Bird[1]", "bird trill", "ten fast falling chirps 4.8->3.6 kHz", bird_trill);
+    pick("random/bird_3.ogg", "Bird[2]", "cuckoo", "two soft falling hoots, 700 then 560 Hz", bird_cuckoo);
 
     const std::array<std::pair<int, const char*>, 8> piano{
         {{60, "c4"}, {62, "d4"}, {64, "e4"}, {65, "f4"}, {67, "g4"}, {69, "a4"}, {71, "b4"}, {72, "c5"}}};
@@ -2051,7 +2149,7 @@ std::vector<Clip> catalogue() {
         const int midi = piano[i].first;
         c.push_back({Group::piano,
                      {},
-                     "piano/" + two_digits(static_cast<int>(i + 1)) + "_" + piano[i].second + ".wav",
+                     "piano/" + two_digits(static_cast<int>(i + 1)) + "_" + piano[i].second + ".ogg",
                      "PianoClickes[" + std::to_string(i) + "]",
                      std::string("piano note ") + piano[i].second,
                      "two detuned strings, 8 stiff-string partials decaying faster upwards, hammer thump",
@@ -2065,7 +2163,7 @@ std::vector<Clip> catalogue() {
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         c.push_back({Group::speech,
                      {},
-                     "numbers/" + two_digits(static_cast<int>(i + 1)) + "_" + numbers[i] + ".wav",
+                     "numbers/" + two_digits(static_cast<int>(i + 1)) + "_" + numbers[i] + ".ogg",
                      "Numbers[" + std::to_string(i) + "]",
                      std::string("spoken \"") + numbers[i] + "\"",
                      "espeak-ng",
@@ -2078,7 +2176,7 @@ std::vector<Clip> catalogue() {
         const std::string lower(1, static_cast<char>('a' + i));
         c.push_back({Group::speech,
                      {},
-                     "letters/" + lower + ".wav",
+                     "letters/" + lower + ".ogg",
                      "Abc[" + std::to_string(i) + "]",
                      "spoken letter " + upper,
                      "espeak-ng",
@@ -2089,7 +2187,7 @@ std::vector<Clip> catalogue() {
 
     c.push_back({Group::music,
                  {},
-                 "music/menu_loop.wav",
+                 "music/menu_loop.ogg",
                  "music object's clip (BgSoundController / BgSoundScript)",
                  "background music loop, 20 s, cheerful C major",
                  "8 bars at 96 bpm: music-box melody, plucked broken chords, sine bass, quiet pad, shaker; "
@@ -2100,7 +2198,7 @@ std::vector<Clip> catalogue() {
                  kMusicRate});
     c.push_back({Group::music,
                  {},
-                 "objects/train_running.wav",
+                 "objects/train_running.ogg",
                  "the toy train's own audio source (Train)",
                  "toy train running, 1 s loop",
                  "four band-noise steam puffs a second over low-passed wheel knocks, 22050 Hz",
@@ -2126,15 +2224,15 @@ struct Checked {
 Checked check_clip(const fs::path& root, const Clip& clip) {
     Checked r;
     const fs::path path = root / clip.path;
-    const std::optional<Wav> w = read_wav(path);
+    const std::optional<Wav> w = read_ogg(path);
     if (!w) {
-        r.problem = "missing or not a PCM WAV";
+        r.problem = "missing or not an Ogg Vorbis clip";
         return r;
     }
     std::error_code ec;
     r.bytes = fs::file_size(path, ec);
     if (w->channels != 1 || w->bits != 16 || w->rate != clip.rate) {
-        r.problem = "format is not 16-bit mono " + std::to_string(clip.rate) + " Hz";
+        r.problem = "format is not mono " + std::to_string(clip.rate) + " Hz";
         return r;
     }
     if (w->samples.empty()) {
@@ -2215,8 +2313,8 @@ std::string sounds_md(const std::vector<Clip>& clips) {
           "`make_sounds --out content/audio`). Do not edit the clips or this file by hand: change the recipe in "
           "`tools/make_sounds/make_sounds.cpp` and run the tool again. Synthesis uses fixed random seeds, so a run "
           "writes identical files.\n\n"
-          "Format: 16-bit mono PCM WAV at 44100 Hz, except the music loop, which is 22050 Hz to keep the folder "
-          "small. Levels: peaks at -3 dBFS, lower where a steady tone would otherwise be louder than the rest (the "
+          "Format: mono Ogg Vorbis (VBR quality 0.4, about 60 kbit/s) at 44100 Hz, except the music loop and the "
+          "train, which are 22050 Hz. Levels: peaks at -3 dBFS, lower where a steady tone would otherwise be louder than the rest (the "
           "loudest 50 ms is held to -9 dBFS RMS); one-shots have a 2 ms fade-in and a 12 ms fade-out (250 ms on piano "
           "notes), and synthesised ones pass a gentle 10 kHz low-pass. Object sounds "
           "and random picks are under 1.5 s, clicks, drop and particle sounds under 0.2 s. The music loop is mixed "
@@ -2266,7 +2364,30 @@ bool write_text(const fs::path& path, const std::string& text) {
 
 }  // namespace
 
+// `--encode`: each 16-bit mono WAV as an Ogg Vorbis file of the same name beside it.
+int encode_files(int count, char** files) {
+    int failed = 0;
+    for (int i = 0; i < count; ++i) {
+        const fs::path in = files[i];
+        const std::optional<Wav> w = read_wav(in);
+        fs::path to = in;
+        to.replace_extension(".ogg");
+        if (!w || w->bits != 16 || w->channels != 1 || w->rate <= 0 || w->samples.empty()) {
+            std::fprintf(stderr, "%s: not a 16-bit mono PCM WAV\n", in.string().c_str());
+            ++failed;
+        } else if (!write_ogg(to, w->samples, w->rate)) {
+            std::fprintf(stderr, "cannot write %s\n", to.string().c_str());
+            ++failed;
+        } else {
+            std::printf("%s -> %s (%.3f s)\n", in.string().c_str(), to.string().c_str(),
+                        static_cast<double>(w->samples.size()) / w->rate);
+        }
+    }
+    return failed == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "--encode") return encode_files(argc - 2, argv + 2);
     fs::path out = "content/audio";
     bool speech = true;
     bool check_only = false;
@@ -2279,7 +2400,7 @@ int main(int argc, char** argv) {
         else if (a == "--check-only")
             check_only = true;
         else {
-            std::fprintf(stderr, "usage: make_sounds [--out DIR] [--no-speech] [--check-only]\n");
+            std::fprintf(stderr, "usage: make_sounds [--out DIR] [--no-speech] [--check-only] | --encode FILE.wav...\n");
             return 2;
         }
     }
@@ -2322,7 +2443,7 @@ int main(int argc, char** argv) {
                 lowpass(made, 10000);  // a gentle top roll-off keeps every effect soft
                 pcm = finish_one_shot(std::move(made), 0.002, clip.group == Group::piano ? 0.25 : 0.012);
             }
-            if (!write_wav(out / clip.path, pcm, clip.rate)) {
+            if (!write_ogg(out / clip.path, pcm, clip.rate)) {
                 std::fprintf(stderr, "cannot write %s\n", (out / clip.path).string().c_str());
                 written = false;
             }

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <limits>
 
+#include <vorbis/vorbisfile.h>
+
 #include "host/audio/AudioSource.h"
 #include "host/audio/AudioSystem.h"
 #include "host/testing/World.h"
@@ -167,9 +169,9 @@ TEST_F(Audio, MasterVolumeIsClampedAndScalesEverySource) {
 TEST_F(Audio, PlayOnAwakeStartsWhenTheSourceIsEnabled) {
     const std::string scene = dir.path() + "/Sounds.scene.json";
     std::ofstream(scene) << R"({"objects": [
-        {"name": "Music", "components": [{"type": "AudioSource", "clip": "audio/ui/click.wav",
+        {"name": "Music", "components": [{"type": "AudioSource", "clip": "audio/ui/click.ogg",
                                           "playOnAwake": true, "loop": true, "volume": 0.7}]},
-        {"name": "Quiet", "components": [{"type": "AudioSource", "clip": "audio/ui/click.wav"}]}]})";
+        {"name": "Quiet", "components": [{"type": "AudioSource", "clip": "audio/ui/click.ogg"}]}]})";
     std::string error;
     ASSERT_TRUE(w.loadSceneFile(scene, &error)) << error;
     auto* music = w.engine.find("Music")->get<AudioSource>();
@@ -207,6 +209,65 @@ TEST_F(Audio, DestroyedSourcesStopCleanly) {
     EXPECT_EQ(sys->played().size(), 3u);
 }
 
+// Samples in an Ogg Vorbis file, counted by decoding all of it.
+long decodedSamples(const std::string& file) {
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) return -1;
+    long total = 0;
+    char buffer[4096];
+    int section = 0;
+    for (long got; (got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) != 0;) {
+        if (got < 0) return ov_clear(&vf), -1;
+        total += got / 2 / ov_info(&vf, -1)->channels;
+    }
+    ov_clear(&vf);
+    return total;
+}
+
+// Headless lengths of the game's own Ogg clips come from the stream's end
+// (without decoding): they must match the sound the mixer will decode.
+TEST_F(Audio, OggClipLengthsMatchTheirDecodedSound) {
+    struct Case {
+        const char* path;
+        int rate;
+        float atLeast, atMost;
+    } cases[] = {{"audio/ui/click.ogg", 44100, 0.02f, 0.2f},
+                 {"audio/piano/01_c4.ogg", 44100, 0.3f, 1.5f},
+                 {"audio/music/menu_loop.ogg", 22050, 19.9f, 20.1f}};
+    for (const Case& c : cases) {
+        auto clip = w.assets.get<AudioClip>(c.path);
+        ASSERT_TRUE(clip) << c.path;
+        EXPECT_EQ(clip->sampleRate, c.rate) << c.path;
+        EXPECT_EQ(clip->channels, 1) << c.path;
+        EXPECT_GE(clip->length, c.atLeast) << c.path;
+        EXPECT_LE(clip->length, c.atMost) << c.path;
+        long samples = decodedSamples(w.assets.fullPath(c.path));
+        EXPECT_NEAR(clip->length, float(samples) / float(c.rate), 1e-4) << c.path;
+    }
+}
+
+TEST_F(Audio, DamagedOggClipsAreRefusedOrShortened) {
+    std::ifstream in(w.assets.fullPath("audio/piano/01_c4.ogg"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 2000u);
+    // Only the stream's first page: nothing after the headers.
+    std::ofstream(dir.path() + "/head.ogg", std::ios::binary) << bytes.substr(0, 60);
+    std::ofstream(dir.path() + "/noise.ogg", std::ios::binary) << "OggS" + std::string(500, '\x5a');
+    for (const char* name : {"head.ogg", "noise.ogg"}) {
+        std::string error;
+        EXPECT_FALSE(w.assets.load("audio", dir.path() + "/" + name, error)) << name;
+        EXPECT_NE(error.find("is not an Ogg Vorbis or PCM WAV sound"), std::string::npos) << error;
+    }
+    // The 20 s loop cut in the middle: the length is what is left.
+    std::ifstream loop(w.assets.fullPath("audio/music/menu_loop.ogg"), std::ios::binary);
+    bytes.assign((std::istreambuf_iterator<char>(loop)), std::istreambuf_iterator<char>());
+    std::ofstream(dir.path() + "/half.ogg", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    auto half = w.assets.get<AudioClip>(dir.path() + "/half.ogg");
+    ASSERT_TRUE(half);
+    EXPECT_GT(half->length, 5.0f);
+    EXPECT_LT(half->length, 15.0f);
+}
+
 // The window path: a device that cannot open falls back to silent, timed playback.
 TEST(RealAudio, FallsBackToSilentPlaybackWhenTheDeviceFails) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
@@ -225,7 +286,7 @@ TEST(RealAudio, FallsBackToSilentPlaybackWhenTheDeviceFails) {
 TEST(RealAudio, MixesThroughTheDeviceWithTheSameTiming) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioWorld a(true);
-    auto* s = a.source("s", a.w.assets.get<AudioClip>("audio/ui/click.wav"));
+    auto* s = a.source("s", a.w.assets.get<AudioClip>("audio/ui/click.ogg"));
     ASSERT_TRUE(s->clip);
     s->play();
     s->playOneShot(a.wav("half.wav", 0.5));

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cmath>
+#include <fstream>
 #include <functional>
 
 #include "host/core/DrawOrder.h"
 #include "host/render/ImageCodec.h"
 #include "host/render/Letterbox.h"
+#include "host/render/PictureSizes.h"
 #include "host/render/RenderSystem.h"
 #include "host/testing/World.h"
 
@@ -165,6 +169,95 @@ TEST(Render, DecodedPicturesLastWhileTheirTextureIsHeld) {
     s.render->drawInto(display);
     EXPECT_EQ(cache.size(), 1u);
     EXPECT_TRUE(RenderWorld::at(*s.shot(), {-0.5f, 0.5f}).near({255, 0, 0}));
+}
+
+// `png` with a "ppSz" chunk (the size it is laid out at) right after IHDR.
+std::vector<unsigned char> withLayoutSize(std::vector<unsigned char> png, uint32_t w, uint32_t h) {
+    std::vector<unsigned char> chunk = {0, 0, 0, 8, 'p', 'p', 'S', 'z'};
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<unsigned char>(v >> shift));
+    uint32_t crc = uint32_t(crc32(0L, chunk.data() + 4, 12));
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<unsigned char>(crc >> shift));
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+    return png;
+}
+
+// Pictures are rendered at the size they are drawn: a file with fewer pixels
+// than its layout size lays out, draws and measures as the full-size one.
+TEST(Render, APictureStoredSmallerThanItsLayoutSizeDrawsTheSame) {
+    RenderWorld s;
+    host::testing::TempDir dir;
+    auto full = s.w.assets.get<host::Texture>("quadrants.png");
+    ASSERT_TRUE(full);
+    std::vector<unsigned char> bytes;
+    std::string error;
+    ASSERT_TRUE(host::readFileBytes(s.w.assets.fullPath("quadrants.png"), bytes, error)) << error;
+    auto pixels = host::decodeImage(bytes, error);
+    ASSERT_TRUE(pixels) << error;
+    // Every other pixel: 32x32, laid out at 64x64.
+    host::Texture half;
+    half.width = pixels->width / 2, half.height = pixels->height / 2;
+    half.rgba = std::make_shared<std::vector<unsigned char>>();
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x)
+            for (int c = 0; c < 4; ++c)
+                half.rgba->push_back((*pixels->rgba)[(size_t(y * 2) * size_t(pixels->width) + size_t(x * 2)) * 4 + size_t(c)]);
+    const std::string file = dir.path() + "/small.png";
+    {
+        auto png = withLayoutSize(host::encodePng(half), uint32_t(full->width), uint32_t(full->height));
+        ASSERT_TRUE(host::checkPng(png, error)) << error;
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), long(png.size()));
+    }
+    auto small = s.w.assets.get<host::Texture>(file);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width, full->width);
+    EXPECT_EQ(small->height, full->height);
+
+    Quad* q = s.quad("Small", {0, 0});
+    q->texture = small;
+    auto t = s.shot();
+    EXPECT_TRUE(RenderWorld::at(*t, {-0.5f, 0.5f}).near({255, 0, 0})) << RenderWorld::at(*t, {-0.5f, 0.5f});
+    EXPECT_TRUE(RenderWorld::at(*t, {0.5f, 0.5f}).near({0, 255, 0}));
+    EXPECT_TRUE(RenderWorld::at(*t, {-0.5f, -0.5f}).near({0, 0, 255}));
+    EXPECT_TRUE(RenderWorld::at(*t, {0.5f, -0.5f}).near(kBackground));
+    EXPECT_TRUE(RenderWorld::at(*t, {1.2f, 0}).near(kBackground)) << "no larger than the full-size picture";
+
+    // Measured: 2 world units are 216 of the picture's 1080 rows, whatever the file holds.
+    host::PictureSizes sizes;
+    sizes.measure(s.w.engine, s.render->mainView());
+    q->object().localScale = {0.5f, 1, 1};  // the largest of the two draws is kept, per axis
+    sizes.measure(s.w.engine, s.render->mainView());
+    ASSERT_EQ(sizes.sizes().count(file), 1u);
+    EXPECT_NEAR(sizes.sizes().at(file).width, 216, 0.5);
+    EXPECT_NEAR(sizes.sizes().at(file).height, 216, 0.5);
+
+    // A chunk that names no size leaves the file's own.
+    {
+        auto png = withLayoutSize(host::encodePng(half), 0, 0);
+        std::ofstream(dir.path() + "/zero.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), long(png.size()));
+    }
+    auto zero = s.w.assets.get<host::Texture>(dir.path() + "/zero.png");
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(zero->width, 32);
+}
+
+TEST(PictureSizes, SavedSizesMergeWithTheFileAndRoundUp) {
+    host::testing::TempDir dir;
+    const std::string file = dir.path() + "/sizes.json";
+    std::ofstream(file) << R"({"art/a.png": [100, 40], "art/b.png": [10, 10]})";
+    host::PictureSizes sizes;
+    sizes.add("art/a.png", 80.2f, 50.001f);  // within a hundredth of a pixel: 50
+    sizes.add("art/c.png", 12.5f, 7.0f);
+    std::string error;
+    ASSERT_TRUE(sizes.save(file, error)) << error;
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "{\n  \"art/a.png\": [100, 50],\n  \"art/b.png\": [10, 10],\n  \"art/c.png\": [13, 7]\n}\n");
+
+    std::ofstream(file) << "not a list";
+    EXPECT_FALSE(sizes.save(file, error));
+    EXPECT_NE(error.find("is not a picture size list"), std::string::npos) << error;
 }
 
 TEST(Render, ADecodeBudgetLeavesLaterPicturesForTheNextPicture) {
