@@ -135,7 +135,7 @@ void Fish::takeOffHook() {
 
 void Fish::onTriggerEnter(host::Collider2D& other) {
     if (other.object().tag != "Bucket") return;
-    if (DragAndDropOrlo* hand = DragAndDropOrlo::Instance()) hand->draggedObject.reset();
+    DragAndDropOrlo::letGo(object());  // only this fish leaves the hand, not whatever else is carried
     need(object().get<host::BoxCollider2D>(), "BoxCollider2D of the fish").setEnabled(false);
     host::Rigidbody2D& body = need(object().get<host::Rigidbody2D>(), "Rigidbody2D of the fish");
     body.gravityScale = 0;
