@@ -65,22 +65,39 @@ whole=$((($(date +%s%N) - start) / 1000000))
 state=$(holds) || fail "the whole launch: $state"
 [ "$state" = new ] || fail "the whole launch kept the old cache"
 
+# A replacing launch killed at a moment: "ms:N" after its start, or "when:RE:N" N ms after a file
+# matching RE first shows in the data folder (so some kills land inside the replacement on any machine,
+# however slow).
 seen=""
-for tenth in 1 2 3 4 5 6 7 8 9; do
-  ms=$((whole * tenth / 10))
+kill_at() {
   rm -rf "$data/game" && cp -a "$data/old" "$data/game"
   "$game" --headless --quiet --script "$here/kill_launch.scenario" --data-dir "$data/game" --services "$base" \
       >"$data/out" 2>&1 &
-  pid=$!
+  local pid=$! moment=$1 ms
+  case "$moment" in
+    ms:*) ms=${moment#ms:} ;;
+    when:*)
+      local re=${moment#when:}
+      ms=${re##*:} re=${re%:*}
+      for _ in $(seq 3000); do
+        ls "$data/game" 2>/dev/null | grep -qE "$re" && break
+        kill -0 $pid 2>/dev/null || break
+        sleep 0.005
+      done ;;
+  esac
   sleep "$(printf '%d.%03d' $((ms / 1000)) $((ms % 1000)))"
   kill -KILL $pid 2>/dev/null
   wait $pid 2>/dev/null
   # Killed while fetching the new icons or moving them in?
-  ls "$data/game" | grep -qE '\.(new|pending)$' && mid=" (mid-way)" || mid=""
-  launch kill_check.scenario || { cat "$data/out"; fail "the launch after a kill at $ms ms failed"; }
-  state=$(holds) || fail "killed at $ms ms: $state"
-  seen="$seen $ms:$state$mid"
-done
+  local mid=""
+  ls "$data/game" | grep -qE '\.(new|pending)$' && mid=" (mid-way)"
+  launch kill_check.scenario || { cat "$data/out"; fail "the launch after a kill at $moment failed"; }
+  local state
+  state=$(holds) || fail "killed at $moment: $state"
+  seen="$seen $moment=$state$mid"
+}
+for tenth in 1 2 3 4 5 6 7 8 9; do kill_at "ms:$((whole * tenth / 10))"; done
+for moment in 'when:\.new$:0' 'when:\.new$:100' 'when:\.pending$:0'; do kill_at "$moment"; done
 echo "kill_cache: a launch of $whole ms killed at$seen"
 # Some kill must have landed inside the replacement, or the test proved nothing.
 case "$seen" in *mid-way*) ;; *) fail "no kill landed inside the replacement" ;; esac
