@@ -1,6 +1,9 @@
 #include "host/render/RenderSystem.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <exception>
@@ -71,7 +74,46 @@ void collectPictures(const Object& o, std::vector<AssetRef<Texture>>& out) {
         if (auto* d = dynamic_cast<const Drawable*>(c.get())) d->pictures(out);
     for (auto& ch : o.children()) collectPictures(*ch, out);
 }
+// Every picture under `o`, inactive objects included (they may show later).
+void collectAllPictures(const Object& o, std::vector<AssetRef<Texture>>& out) {
+    for (auto& c : o.components())
+        if (auto* d = dynamic_cast<const Drawable*>(c.get())) d->pictures(out);
+    for (auto& ch : o.children()) collectAllPictures(*ch, out);
+}
+
+void collectScene(const Scene& s, std::vector<AssetRef<Texture>>& out) {
+    for (auto& r : s.roots()) collectAllPictures(*r, out);
+    for (auto& t : s.templates()) collectAllPictures(*t, out);
+}
 }  // namespace
+
+std::string RenderSystem::scenesKey() const {
+    // Every activation counts a load; a waiting scene adds its name.
+    std::string key = std::to_string(engine_.scenes().loadCount());
+    for (const Scene* s : engine_.scenes().pendingScenes()) key += "|" + s->name;
+    return key;
+}
+
+void RenderSystem::releaseLeftPictures(TextureCache& cache) {
+    const AssetCatalog* assets = engine_.service<AssetCatalog>();
+    auto full = [&](const AssetRef<Texture>& t) { return assets ? assets->fullPath(t->path) : t->path; };
+    std::vector<const Scene*> scenes = engine_.scenes().pendingScenes();
+    if (engine_.activeScene()) scenes.push_back(engine_.activeScene());
+    std::vector<AssetRef<Texture>> prefabs, used;
+    for (const Scene* s : scenes)
+        for (const Object* p : s->referencedPrefabs) collectAllPictures(*p, prefabs);
+    for (auto& t : prefabs)
+        if (t && !t->rgba) prefabPictures_.insert(full(t));
+    // What stays: the shown, waiting and persistent objects' pictures, and
+    // those of the prefabs a shown or waiting scene refers to.
+    for (const Scene* s : scenes) collectScene(*s, used);
+    collectScene(engine_.persistentScene(), used);
+    used.insert(used.end(), prefabs.begin(), prefabs.end());
+    std::set<std::string> keep;
+    for (auto& t : used)
+        if (t && !t->rgba) keep.insert(full(t));
+    released_ += cache.release(prefabPictures_, keep);
+}
 
 size_t RenderSystem::preparePending(Display& display, double budgetSeconds) {
     auto scenes = engine_.scenes().pendingScenes();
@@ -138,7 +180,20 @@ void RenderSystem::drawInto(Display& display) {
             ++drawn_;
         });
     }
-    display.textures().purge();
+    TextureCache& cache = display.textures();
+    if (std::string key = scenesKey(); cache.releasedFor != key) {
+        // The shown or waiting scenes changed: the pictures of those left go now.
+        releaseLeftPictures(cache);
+        cache.releasedFor = key;
+        cache.purge();
+#if defined(__GLIBC__)
+        // A left scene's pixels are many large blocks: give them back to the
+        // system rather than keep the heap at its largest.
+        malloc_trim(0);
+#endif
+    } else {
+        cache.purge();
+    }
 }
 
 std::shared_ptr<Texture> RenderSystem::captureScreen() {
