@@ -97,21 +97,29 @@ std::string RenderSystem::scenesKey() const {
 void RenderSystem::releaseLeftPictures(TextureCache& cache) {
     const AssetCatalog* assets = engine_.service<AssetCatalog>();
     auto full = [&](const AssetRef<Texture>& t) { return assets ? assets->fullPath(t->path) : t->path; };
-    std::vector<const Scene*> scenes = engine_.scenes().pendingScenes();
-    if (engine_.activeScene()) scenes.push_back(engine_.activeScene());
-    std::vector<AssetRef<Texture>> prefabs, used;
-    for (const Scene* s : scenes)
+    const std::vector<const Scene*> waiting = engine_.scenes().pendingScenes();
+    const Scene* shown = engine_.activeScene();
+    // What stays: the shown, waiting and persistent objects' pictures, those
+    // of the prefabs a waiting scene refers to, and, while no scene waits,
+    // those of the prefabs the shown one refers to (decoded at its gate).
+    std::vector<AssetRef<Texture>> used, prefabs;
+    for (const Scene* s : waiting) collectScene(*s, used);
+    if (shown) collectScene(*shown, used);
+    collectScene(engine_.persistentScene(), used);
+    for (const Scene* s : waiting)
         for (const Object* p : s->referencedPrefabs) collectAllPictures(*p, prefabs);
+    size_t keptPrefabs = prefabs.size();
+    if (shown) {
+        for (const Object* p : shown->referencedPrefabs) collectAllPictures(*p, prefabs);
+        if (waiting.empty()) keptPrefabs = prefabs.size();
+    }
     for (auto& t : prefabs)
         if (t && !t->rgba) prefabPictures_.insert(full(t));
-    // What stays: the shown, waiting and persistent objects' pictures, and
-    // those of the prefabs a shown or waiting scene refers to.
-    for (const Scene* s : scenes) collectScene(*s, used);
-    collectScene(engine_.persistentScene(), used);
-    used.insert(used.end(), prefabs.begin(), prefabs.end());
     std::set<std::string> keep;
     for (auto& t : used)
         if (t && !t->rgba) keep.insert(full(t));
+    for (size_t i = 0; i < keptPrefabs; ++i)
+        if (prefabs[i] && !prefabs[i]->rgba) keep.insert(full(prefabs[i]));
     released_ += cache.release(prefabPictures_, keep);
 }
 

@@ -18,8 +18,8 @@
 // Pictures last as long as what draws them: a scene's own go with it (their
 // texture records are let go), and those of prefabs, whose roots live as long
 // as the content loader, are kept only while an instance of the prefab lives,
-// or while a shown or waiting scene refers to the prefab; each time the shown
-// and waiting scenes change, the others are freed.
+// or while a waiting scene refers to the prefab, or the shown one does and no
+// other waits; each time the shown and waiting scenes change, the others are freed.
 #include <memory>
 #include <set>
 #include <string>

@@ -100,11 +100,15 @@ TEST(PreparePictures, APrefabsPicturesLastWhileAnInstanceOrASceneReferringToItLi
     EXPECT_TRUE(has(prop));
     EXPECT_EQ(render->releasedCount(), 2u);
 
-    // A second visit decodes them again at the gate and frees them the same way.
+    // A second visit decodes them again at the gate; once the next scene waits
+    // at its own gate, the shown scene's references hold them no longer.
     enterDrops();
-    ASSERT_TRUE(w.engine.scenes().loadSceneNow("Look"));
+    auto next = w.engine.scenes().loadSceneAsync("Look");
+    next->allowSceneActivation = false;
+    w.step();
     render->drawInto(display);
     EXPECT_FALSE(has(drop) || has(splash));
+    EXPECT_TRUE(has(prop)) << "the shown scene still draws it";
     EXPECT_EQ(render->releasedCount(), 4u);
 }
 
