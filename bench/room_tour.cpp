@@ -2,7 +2,8 @@
 // the way its loading screen enters it (an asynchronous load held at its gate
 // for a second, then let through), stayed in for a second and left back to the
 // room choice. Prints, for each visit, the longest frame after the gate opened and
-// the resident memory, then the peak resident memory of the whole process.
+// the resident memory, the peak so far and the pictures the display holds, then
+// the peak resident memory of the whole process.
 //
 //   room_tour [--window | --draw] [--hold SECONDS] [--stay SECONDS] [--content DIR]
 //
@@ -81,8 +82,22 @@ int main(int argc, char** argv) {
         if (window) win.present();
         return now() - t0;
     };
-    std::printf("%-18s %5s %12s %12s %10s\n", "room", "visit", "worst frame", "median", "resident");
-    std::printf("%-18s %5s %12s %12s %7ld MB\n", "(start)", "", "", "", statusKb("VmRSS:") / 1024);
+    // The pictures the drawing display holds: decoded files, and textures made at run time.
+    auto pictures = [&] {
+        host::Display* d = render->display();
+        if (!d && !window && !draw) d = render->offscreenDisplay();
+        char text[64] = "-";
+        if (d) {
+            auto u = d->textures().usage();
+            std::snprintf(text, sizeof text, "%3zu %5.1f MB + %3zu %4.1f MB", u.files, double(u.fileBytes) / 1048576.0,
+                          u.runtime, double(u.runtimeBytes) / 1048576.0);
+        }
+        return std::string(text);
+    };
+    std::printf("%-18s %5s %12s %12s %10s %10s  %s\n", "room", "visit", "worst frame", "median", "resident",
+                "peak", "pictures: files + made at run time");
+    std::printf("%-18s %5s %12s %12s %7ld MB %7ld MB  %s\n", "(start)", "", "", "", statusKb("VmRSS:") / 1024,
+                statusKb("VmHWM:") / 1024, pictures().c_str());
     auto& scenes = game.engine().scenes();
     double worstAll = 0;
     // The start scenes, then every room entered from the room choice and left
@@ -110,8 +125,9 @@ int main(int argc, char** argv) {
             worstAll = std::max(worstAll, worst);
             // Headless, the room is drawn once, as a scenario's screenshot would.
             if (!window && !draw) render->captureScreen();
-            std::printf("%-18s %5d %9.2f ms %9.2f ms %7ld MB\n", name.c_str(), visit, worst * 1000, median * 1000,
-                        statusKb("VmRSS:") / 1024);
+            std::printf("%-18s %5d %9.2f ms %9.2f ms %7ld MB %7ld MB  %s\n", name.c_str(), visit, worst * 1000,
+                        median * 1000, statusKb("VmRSS:") / 1024, statusKb("VmHWM:") / 1024, pictures().c_str());
+            std::fflush(stdout);
             // Back to the room choice, as the home button goes (a plain load).
             if (i >= firstRoom) {
                 scenes.loadScene(selection);

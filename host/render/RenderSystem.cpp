@@ -1,6 +1,9 @@
 #include "host/render/RenderSystem.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <exception>
@@ -71,7 +74,54 @@ void collectPictures(const Object& o, std::vector<AssetRef<Texture>>& out) {
         if (auto* d = dynamic_cast<const Drawable*>(c.get())) d->pictures(out);
     for (auto& ch : o.children()) collectPictures(*ch, out);
 }
+// Every picture under `o`, inactive objects included (they may show later).
+void collectAllPictures(const Object& o, std::vector<AssetRef<Texture>>& out) {
+    for (auto& c : o.components())
+        if (auto* d = dynamic_cast<const Drawable*>(c.get())) d->pictures(out);
+    for (auto& ch : o.children()) collectAllPictures(*ch, out);
+}
+
+void collectScene(const Scene& s, std::vector<AssetRef<Texture>>& out) {
+    for (auto& r : s.roots()) collectAllPictures(*r, out);
+    for (auto& t : s.templates()) collectAllPictures(*t, out);
+}
 }  // namespace
+
+std::string RenderSystem::scenesKey() const {
+    // Every activation counts a load; a waiting scene adds its name.
+    std::string key = std::to_string(engine_.scenes().loadCount());
+    for (const Scene* s : engine_.scenes().pendingScenes()) key += "|" + s->name;
+    return key;
+}
+
+void RenderSystem::releaseLeftPictures(TextureCache& cache) {
+    const AssetCatalog* assets = engine_.service<AssetCatalog>();
+    auto full = [&](const AssetRef<Texture>& t) { return assets ? assets->fullPath(t->path) : t->path; };
+    const std::vector<const Scene*> waiting = engine_.scenes().pendingScenes();
+    const Scene* shown = engine_.activeScene();
+    // What stays: the shown, waiting and persistent objects' pictures, those
+    // of the prefabs a waiting scene refers to, and, while no scene waits,
+    // those of the prefabs the shown one refers to (decoded at its gate).
+    std::vector<AssetRef<Texture>> used, prefabs;
+    for (const Scene* s : waiting) collectScene(*s, used);
+    if (shown) collectScene(*shown, used);
+    collectScene(engine_.persistentScene(), used);
+    for (const Scene* s : waiting)
+        for (const Object* p : s->referencedPrefabs) collectAllPictures(*p, prefabs);
+    size_t keptPrefabs = prefabs.size();
+    if (shown) {
+        for (const Object* p : shown->referencedPrefabs) collectAllPictures(*p, prefabs);
+        if (waiting.empty()) keptPrefabs = prefabs.size();
+    }
+    for (auto& t : prefabs)
+        if (t && !t->rgba) prefabPictures_.insert(full(t));
+    std::set<std::string> keep;
+    for (auto& t : used)
+        if (t && !t->rgba) keep.insert(full(t));
+    for (size_t i = 0; i < keptPrefabs; ++i)
+        if (prefabs[i] && !prefabs[i]->rgba) keep.insert(full(prefabs[i]));
+    released_ += cache.release(prefabPictures_, keep);
+}
 
 size_t RenderSystem::preparePending(Display& display, double budgetSeconds) {
     auto scenes = engine_.scenes().pendingScenes();
@@ -138,7 +188,20 @@ void RenderSystem::drawInto(Display& display) {
             ++drawn_;
         });
     }
-    display.textures().purge();
+    TextureCache& cache = display.textures();
+    if (std::string key = scenesKey(); cache.releasedFor != key) {
+        // The shown or waiting scenes changed: the pictures of those left go now.
+        releaseLeftPictures(cache);
+        cache.releasedFor = key;
+        cache.purge();
+#if defined(__GLIBC__)
+        // A left scene's pixels are many large blocks: give them back to the
+        // system rather than keep the heap at its largest.
+        malloc_trim(0);
+#endif
+    } else {
+        cache.purge();
+    }
 }
 
 std::shared_ptr<Texture> RenderSystem::captureScreen() {

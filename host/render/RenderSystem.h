@@ -14,7 +14,14 @@
 // draw, then those of the prefabs it refers to, within a small time budget, so
 // the first frames of the new scene do not stall on decoding. The first picture drawn into a display decodes only
 // its first picture file (the background); the others show from the next.
+//
+// Pictures last as long as what draws them: a scene's own go with it (their
+// texture records are let go), and those of prefabs, whose roots live as long
+// as the content loader, are kept only while an instance of the prefab lives,
+// or while a waiting scene refers to the prefab, or the shown one does and no
+// other waits; each time the shown and waiting scenes change, the others are freed.
 #include <memory>
+#include <set>
 #include <string>
 
 #include "host/core/System.h"
@@ -40,6 +47,8 @@ public:
     void drawInto(Display& display);
     // The current picture, drawn now: 1920x1080, RGBA rows from the top, alpha 255.
     std::shared_ptr<Texture> captureScreen();
+    // The offscreen picture captureScreen() draws into (none before the first).
+    Display* offscreenDisplay() const { return offscreen_.get(); }
     // How many drawables the last picture drew.
     int drawnCount() const { return drawn_; }
 
@@ -51,8 +60,16 @@ public:
     size_t preparePending(Display& display, double budgetSeconds);
     double prepareBudgetSeconds = 0.006;
 
+    // The decoded pictures freed so far because no shown, waiting or
+    // persistent object used them any more (prefab pictures only).
+    size_t releasedCount() const { return released_; }
+
 private:
+    std::string scenesKey() const;
+    void releaseLeftPictures(TextureCache& cache);
     Engine& engine_;
+    std::set<std::string> prefabPictures_;  // full paths of every picture a prefab seen so far draws
+    size_t released_ = 0;
     Display* display_ = nullptr;
     const Display* firstShown_ = nullptr;  // the display whose first picture was drawn
     std::unique_ptr<OffscreenDisplay> offscreen_;

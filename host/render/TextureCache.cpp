@@ -35,11 +35,13 @@ void TextureCache::clear() {
     runtime_.clear();
 }
 
-void TextureCache::purge() {
+size_t TextureCache::purge() {
+    size_t gone = 0;
     for (auto it = files_.begin(); it != files_.end();) {
         if (it->second.owner.expired()) {
             if (it->second.texture && it->second.texture != placeholder_) SDL_DestroyTexture(it->second.texture);
             it = files_.erase(it);
+            ++gone;
         } else {
             ++it;
         }
@@ -48,10 +50,26 @@ void TextureCache::purge() {
         if (it->second.owner.expired()) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = runtime_.erase(it);
+            ++gone;
         } else {
             ++it;
         }
     }
+    return gone;
+}
+
+size_t TextureCache::release(const std::set<std::string>& candidates, const std::set<std::string>& keep) {
+    size_t gone = 0;
+    for (auto it = files_.begin(); it != files_.end();) {
+        if (candidates.count(it->first) && !keep.count(it->first)) {
+            if (it->second.texture && it->second.texture != placeholder_) SDL_DestroyTexture(it->second.texture);
+            it = files_.erase(it);
+            ++gone;
+        } else {
+            ++it;
+        }
+    }
+    return gone;
 }
 
 SDL_Texture* TextureCache::upload(const Texture& t, Upload& u) {
@@ -124,6 +142,19 @@ SDL_Texture* TextureCache::get(const AssetRef<Texture>& texture, const AssetCata
     }
     files_[full] = File{texture, sdl};
     return sdl;
+}
+
+TextureCache::Usage TextureCache::usage() const {
+    Usage u;
+    auto bytes = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        if (t) SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return size_t(w) * size_t(h) * 4;
+    };
+    for (auto& [path, f] : files_)
+        if (f.texture != placeholder_) ++u.files, u.fileBytes += bytes(f.texture);
+    for (auto& [key, r] : runtime_) ++u.runtime, u.runtimeBytes += bytes(r.texture);
+    return u;
 }
 
 bool TextureCache::has(const AssetRef<Texture>& texture, const AssetCatalog* assets) const {

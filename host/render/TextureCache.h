@@ -6,6 +6,7 @@
 // whenever their `version` or size changes.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "host/core/Assets.h"
@@ -29,10 +30,23 @@ public:
     // and drawn as a plain placeholder (nullptr only when even that fails).
     SDL_Texture* get(const AssetRef<Texture>& texture, const AssetCatalog* assets, Log* log);
     // Frees the uploads of run-time textures that no longer exist and the
-    // decoded picture files whose texture records nobody holds any more.
-    void purge();
+    // decoded picture files whose texture records nobody holds any more;
+    // returns how many went.
+    size_t purge();
+    // Frees the decoded picture files of `candidates` (full paths) that are
+    // not in `keep`, whoever still holds their records: a later draw decodes
+    // them again. Returns how many went.
+    size_t release(const std::set<std::string>& candidates, const std::set<std::string>& keep);
+    // Which scenes the last release was worked out for (RenderSystem's key).
+    std::string releasedFor;
     void clear();
     size_t size() const { return files_.size() + runtime_.size(); }
+    // What the textures hold now, at four bytes a pixel (for benchmarks).
+    struct Usage {
+        size_t files = 0, fileBytes = 0;        // decoded picture files
+        size_t runtime = 0, runtimeBytes = 0;  // textures made at run time
+    };
+    Usage usage() const;
     // Picture files are decoded in one picture for at most this long (the
     // first always is); the rest are left out of that picture and decoded when
     // a later one draws them. Negative: no limit.
