@@ -186,19 +186,33 @@ void PhysicsSystem::Impl::writeBack() {
     }
     // Parents first, so a body under another body's object lands where Box2D put it.
     if (mixedDepths) std::stable_sort(moved.begin(), moved.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    // Setting an object moves only it and what is below it, which comes later
+    // in this order, so each pose can be read back as soon as it is set.
     for (auto& [depth, rb] : moved) {
         b2Body* b = rb->body_;
         Object& o = rb->object();
         const b2Vec2& bp = b->GetPosition();
-        o.setPosition({bp.x, bp.y, o.position().z});
-        if (b->GetAngle() != rb->placedAngle_) {
-            o.setRotationZ(b->GetAngle() * kRadToDeg);
-            rb->placedAngle_ = b->GetAngle();
+        float angle = b->GetAngle();
+        bool turned = angle != rb->placedAngle_;
+        if (!o.parent()) {
+            // A root's world pose is its local pose: what is set is what reads back.
+            o.localPosition.x = bp.x;
+            o.localPosition.y = bp.y;
+            if (turned) {
+                o.localRotationZ = angle * kRadToDeg;
+                rb->placedAngle_ = angle;
+            }
+            rb->placedPosition_ = o.localPosition;
+            rb->placedRotation_ = o.localRotationZ;
+            continue;
         }
-    }
-    for (auto& [depth, rb] : moved) {
-        rb->placedPosition_ = rb->object().position();
-        rb->placedRotation_ = rb->object().rotationZ();
+        o.setPosition({bp.x, bp.y, o.position().z});
+        if (turned) {
+            o.setRotationZ(angle * kRadToDeg);
+            rb->placedAngle_ = angle;
+        }
+        rb->placedPosition_ = o.position();
+        rb->placedRotation_ = o.rotationZ();
     }
 }
 
