@@ -146,8 +146,9 @@ void PhysicsSystem::Impl::syncBody(Rigidbody2D& rb) {
     }
 
     Object& o = rb.object();
-    Vec3 p = o.position();
-    float r = o.rotationZ();
+    const bool root = !o.parent();  // most bodies: the pose is the local one
+    Vec3 p = root ? o.localPosition : o.position();
+    float r = root ? o.localRotationZ : o.rotationZ();
     if (p.x != rb.placedPosition_.x || p.y != rb.placedPosition_.y || r != rb.placedRotation_) {
         bool isStatic = b->GetType() == b2_staticBody;
         if (isStatic) wakeAroundBody(*b);
@@ -347,7 +348,12 @@ bool PhysicsSystem::Impl::placement(const Collider2D& c, const Rigidbody2D* rb, 
 
 void PhysicsSystem::Impl::syncCollider(Collider2D& c) {
     Rigidbody2D* rb = c.attached_;
-    if (c.attachEpoch_ != epoch || !chainIntact(c)) {
+    const Object& o = c.object();
+    // A collider on its own body's root object keeps its chain of one while
+    // the object stays a root.
+    const bool ownRoot = rb && c.attachEpoch_ == epoch && c.chain_.size() == 1 && c.chain_[0] == &o &&
+                         !o.parent() && rb->gameObject() == &o;
+    if (!ownRoot && (c.attachEpoch_ != epoch || !chainIntact(c))) {
         rb = findBody(c.object());
         buildChain(c, rb);
         c.attachEpoch_ = epoch;
@@ -355,7 +361,6 @@ void PhysicsSystem::Impl::syncCollider(Collider2D& c) {
     // The common case, a collider on its own body's root object, is placed
     // from its size, offset, trigger flag and scale alone: when none of them
     // changed since the fixture was made, neither did the placement.
-    const Object& o = c.object();
     PlacementInputs& last = placementInputs[size_t(c.index_)];
     const bool simple = rb && rb == c.attached_ && rb->gameObject() == &o && !o.parent();
     PlacementInputs now;
