@@ -362,11 +362,13 @@ void PhysicsSystem::Impl::syncCollider(Collider2D& c) {
     // from its size, offset, trigger flag and scale alone: when none of them
     // changed since the fixture was made, neither did the placement.
     PlacementInputs& last = placementInputs[size_t(c.index_)];
-    const bool simple = rb && rb == c.attached_ && rb->gameObject() == &o && !o.parent();
+    const bool simple = ownRoot || (rb && rb == c.attached_ && rb->gameObject() == &o && !o.parent());
     PlacementInputs now;
     if (simple) {
         now = {c.shapeSize(), c.offset, o.localScale, c.isTrigger, true};
-        if (c.placedValid_ && now == last) return;
+        if (c.placedValid_ && last.simple && now.size == last.size && now.offset == last.offset &&
+            now.scale == last.scale && now.trigger == last.trigger)
+            return;
     }
     last = now;
     Collider2D::Placement p;
