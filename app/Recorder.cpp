@@ -64,12 +64,16 @@ void Recorder::flushIdle() {
     idle_ = 0;
 }
 
-void Recorder::focus(bool focused) {
-    flushIdle();
-    line(focused ? "focus gained" : "focus lost");
-}
+void Recorder::focus(bool focused) { focusInFrame_.push_back(focused); }
 
 void Recorder::afterFrame(host::Engine& engine) {
+    // The frame's focus changes are fed without a frame of their own, so the
+    // line written next for this frame (or the `frames` it starts) runs it.
+    if (!focusInFrame_.empty()) {
+        flushIdle();
+        for (bool focused : focusInFrame_) line(focused ? "focus gained with-next" : "focus lost with-next");
+        focusInFrame_.clear();
+    }
     if (skipNext_) {
         skipNext_ = false;
         return;

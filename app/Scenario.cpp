@@ -293,9 +293,11 @@ bool runKeyBack(Step& s) {
 }
 
 // As the window does: the change is fed to the input and heard at the start of the next frame, which runs.
+// With `with-next` no frame runs: the change is heard in the first frame of the next command (how a
+// recording gives a focus change the frame it came in, together with that frame's other input).
 bool runFocus(Step& s) {
     s.engine().input.feedFocus(s.words[1] == "gained");
-    s.frames(1);
+    if (s.words.size() < 3) s.frames(1);
     return true;
 }
 
@@ -556,7 +558,7 @@ const std::vector<Command>& scenarioCommands() {
         {"repeat", "repeat N", runBlockMark, checkRepeat},
         {"end", "end", runBlockMark},
         {"key", "key back", runKeyBack},
-        {"focus", "focus lost|gained", runFocus},
+        {"focus", "focus lost|gained [with-next]", runFocus},
         {"load", "load SCENE...", runLoad},
         {"screenshot", "screenshot FILE", runScreenshot},
         {"print", "print TARGET", runPrint},

@@ -38,18 +38,38 @@ void Engine::makeCurrent() { g_current = this; }
 
 // ------------------------------------------------------------- lifecycle ---
 
+namespace {
+// Appends `c` to a list of the frame (keeping its slot in `index`), or leaves a hole.
+void joinList(std::vector<Component*>& list, int& index, Component& c) {
+    index = int(list.size());
+    list.push_back(&c);
+}
+void leaveList(std::vector<Component*>& list, int& index) {
+    if (index >= 0 && size_t(index) < list.size()) list[size_t(index)] = nullptr;
+    index = -1;
+}
+void closeHoles(std::vector<Component*>& list, int Component::*index) {
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->*index = int(i);
+}
+}  // namespace
+
 void Engine::setLive(Component& c, bool live) {
     if (c.live_ == live) return;
     c.live_ = live;
     ++liveVersion_;
     if (live) {
-        c.liveIndex_ = int(live_.size());
-        live_.push_back(&c);
+        joinList(live_, c.liveIndex_, c);
+        unsigned hooks = c.desc_ ? c.desc_->hooks : ~0u;
+        if (hooks & kHookUpdate) joinList(updating_, c.updateIndex_, c);
+        if (hooks & kHookPhysicsStep) joinList(stepping_, c.stepIndex_, c);
         if (!c.started_) pendingStarts_.emplace_back(&c);
         callGuarded(c, "onEnable", [&] { c.onEnable(); });
     } else {
-        if (c.liveIndex_ >= 0 && size_t(c.liveIndex_) < live_.size()) live_[size_t(c.liveIndex_)] = nullptr;
-        c.liveIndex_ = -1;
+        leaveList(live_, c.liveIndex_);
+        leaveList(updating_, c.updateIndex_);
+        leaveList(stepping_, c.stepIndex_);
+        liveHoles_ = true;
         callGuarded(c, "onDisable", [&] { c.onDisable(); });
     }
 }
@@ -457,9 +477,9 @@ void Engine::frame(double realDelta) {
         time.fixedTime += Time::fixedDeltaTime;
         time.deltaTime = Time::fixedDeltaTime;
         if (frameProbe) frameProbe("onPhysicsStep", nullptr);
-        size_t n = live_.size();
+        size_t n = stepping_.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = live_[i];
+            Component* c = stepping_[i];
             if (c && c->started_) callGuarded(*c, "onPhysicsStep", [&] { c->onPhysicsStep(); });
         }
         runSystems("fixedStep", &System::fixedStep);
@@ -475,9 +495,9 @@ void Engine::frame(double realDelta) {
     runSystems("networkCompletions", &System::networkCompletions);
 
     if (frameProbe) frameProbe("onUpdate", nullptr);
-    size_t n = live_.size();
+    size_t n = updating_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+        Component* c = updating_[i];
         if (c && c->started_) callGuarded(*c, "onUpdate", [&] { c->onUpdate(); });
     }
 
@@ -493,10 +513,12 @@ void Engine::frame(double realDelta) {
         runDeferredDestroys();
     }
 
-    // Close the holes that components leaving the live list made.
-    if (std::find(live_.begin(), live_.end(), nullptr) != live_.end()) {
-        std::erase(live_, nullptr);
-        for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = int(i);
+    // Close the holes that components leaving the live lists made.
+    if (liveHoles_) {
+        liveHoles_ = false;
+        closeHoles(live_, &Component::liveIndex_);
+        closeHoles(updating_, &Component::updateIndex_);
+        closeHoles(stepping_, &Component::stepIndex_);
     }
 }
 

@@ -155,6 +155,10 @@ public:
     // the phase and the system's slot; for tests that check the order.
     std::function<void(std::string_view phase, const System* system)> frameProbe;
     const std::vector<Component*>& liveComponents() const { return live_; }
+    // Changes whenever a component comes alive or goes (added, removed,
+    // enabled, disabled, its object switched on or off): what is worked out
+    // from who is live holds while it stays the same.
+    std::uint64_t liveVersion() const { return liveVersion_; }
     // The live components that are a T, in the order of liveComponents(). The
     // list is made again only after a component came alive or went, so the
     // systems that look at one kind each frame do not test every component.
@@ -204,6 +208,12 @@ private:
     std::unordered_map<std::type_index, void*> services_;
 
     std::vector<Component*> live_;   // may hold nullptr holes until compacted
+    // The live components whose class has its own onUpdate / onPhysicsStep,
+    // in the order of live_ (with holes like it): the frame calls those moments
+    // on these alone.
+    std::vector<Component*> updating_;
+    std::vector<Component*> stepping_;
+    bool liveHoles_ = false;         // some component left the lists this frame
     std::uint64_t liveVersion_ = 0;  // counts the changes of who is live
     struct KindList {
         std::uint64_t version = 0;

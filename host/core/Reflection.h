@@ -83,17 +83,21 @@ struct MethodEntry {
     std::function<void(Component&, const CallArg&)> call;
 };
 
-// The contact moments a class has its own handler for (bits of ClassDesc::contactHooks).
-enum ContactHook : unsigned {
+// The moments a class has its own handler for (bits of ClassDesc::hooks): the
+// engine calls the frame moments and the physics the stay moments only on the
+// components whose class has one.
+enum Hook : unsigned {
     kHookTriggerStay = 1u << 0,
     kHookCollisionStay = 1u << 1,
+    kHookUpdate = 1u << 2,
+    kHookPhysicsStep = 1u << 3,
 };
 
 struct ClassDesc {
     std::string name;
-    // Which contact moments the class (or a base below Component) handles;
+    // Which of those moments the class (or a base below Component) handles;
     // a component without a description counts as handling every one.
-    unsigned contactHooks = ~0u;
+    unsigned hooks = ~0u;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> make;  // empty for abstract classes
     std::vector<FieldEntry<Component>> fields;
@@ -483,11 +487,14 @@ public:
         desc->name = std::move(name);
         desc->type = typeid(T);
         // A handler not overridden below Component is still Component's own.
-        desc->contactHooks = 0;
+        desc->hooks = 0;
         if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider2D&)>)
-            desc->contactHooks |= kHookTriggerStay;
+            desc->hooks |= kHookTriggerStay;
         if constexpr (!std::is_same_v<decltype(&T::onCollisionStay), void (Component::*)(const Collision2D&)>)
-            desc->contactHooks |= kHookCollisionStay;
+            desc->hooks |= kHookCollisionStay;
+        if constexpr (!std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>) desc->hooks |= kHookUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>)
+            desc->hooks |= kHookPhysicsStep;
         if constexpr (!std::is_abstract_v<T>) desc->make = [] { return std::unique_ptr<Component>(new T()); };
         ClassDesc& d = *desc;
         insert(std::move(desc));

@@ -85,6 +85,7 @@ void PhysicsSystem::Impl::touchBegin(Collider2D& a, Collider2D& b, bool trigger,
     Collider2D& hi = a.id_ < b.id_ ? b : a;
     p.side[0] = sideOf(lo);
     p.side[1] = sideOf(hi);
+    p.heardAt = ~std::uint64_t{0};  // the sides may be others now
     p.touching = true;
     p.suspended = false;
     p.contact = contact;
@@ -269,10 +270,15 @@ void PhysicsSystem::Impl::deliverStep() {
         Moment m = p.entered ? Moment::Stay : Moment::Enter;
         p.entered = true;
         // Most touching pairs (things resting on the floor) have nobody to tell
-        // that they still touch: no message is made for them.
+        // that they still touch: no message is made for them. Who listens is
+        // looked at again only after some component came alive or went.
         if (m == Moment::Stay) {
-            unsigned hook = p.key.trigger ? kHookTriggerStay : kHookCollisionStay;
-            if (!listens(p.side[0], hook) && !listens(p.side[1], hook)) continue;
+            if (p.heardAt != engine.liveVersion()) {
+                unsigned hook = p.key.trigger ? kHookTriggerStay : kHookCollisionStay;
+                p.stayHeard = listens(p.side[0], hook) || listens(p.side[1], hook);
+                p.heardAt = engine.liveVersion();
+            }
+            if (!p.stayHeard) continue;
         }
         if (p.key.trigger) {
             deliver(m, true, p.side, nullptr);

@@ -137,6 +137,10 @@ struct PhysicsSystem::Impl : public b2ContactListener, public b2ContactFilter {
         bool manual = false;     // found by the kinematic trigger pass, not by Box2D
         b2Contact* contact = nullptr;
         Collision2D enter;  // seen from side 0, captured when it began
+        // Whether a live component on either side handles this pair's stay
+        // moment, as worked out at the engine's live version `heardAt`.
+        std::uint64_t heardAt = ~std::uint64_t{0};
+        bool stayHeard = false;
     };
     struct Exit {
         bool trigger = false;
@@ -257,7 +261,7 @@ struct PhysicsSystem::Impl : public b2ContactListener, public b2ContactFilter {
     static bool listens(const Side& self, unsigned hook) {
         auto any = [hook](const Object& o) {
             for (auto& c : o.components())
-                if (c->isActiveAndEnabled() && (!c->classDesc() || (c->classDesc()->contactHooks & hook))) return true;
+                if (c->isActiveAndEnabled() && (!c->classDesc() || (c->classDesc()->hooks & hook))) return true;
             return false;
         };
         Collider2D* c = self.collider.get();

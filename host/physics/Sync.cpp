@@ -146,8 +146,9 @@ void PhysicsSystem::Impl::syncBody(Rigidbody2D& rb) {
     }
 
     Object& o = rb.object();
-    Vec3 p = o.position();
-    float r = o.rotationZ();
+    const bool root = !o.parent();  // most bodies: the pose is the local one
+    Vec3 p = root ? o.localPosition : o.position();
+    float r = root ? o.localRotationZ : o.rotationZ();
     if (p.x != rb.placedPosition_.x || p.y != rb.placedPosition_.y || r != rb.placedRotation_) {
         bool isStatic = b->GetType() == b2_staticBody;
         if (isStatic) wakeAroundBody(*b);
@@ -186,19 +187,33 @@ void PhysicsSystem::Impl::writeBack() {
     }
     // Parents first, so a body under another body's object lands where Box2D put it.
     if (mixedDepths) std::stable_sort(moved.begin(), moved.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    // Setting an object moves only it and what is below it, which comes later
+    // in this order, so each pose can be read back as soon as it is set.
     for (auto& [depth, rb] : moved) {
         b2Body* b = rb->body_;
         Object& o = rb->object();
         const b2Vec2& bp = b->GetPosition();
-        o.setPosition({bp.x, bp.y, o.position().z});
-        if (b->GetAngle() != rb->placedAngle_) {
-            o.setRotationZ(b->GetAngle() * kRadToDeg);
-            rb->placedAngle_ = b->GetAngle();
+        float angle = b->GetAngle();
+        bool turned = angle != rb->placedAngle_;
+        if (!o.parent()) {
+            // A root's world pose is its local pose: what is set is what reads back.
+            o.localPosition.x = bp.x;
+            o.localPosition.y = bp.y;
+            if (turned) {
+                o.localRotationZ = angle * kRadToDeg;
+                rb->placedAngle_ = angle;
+            }
+            rb->placedPosition_ = o.localPosition;
+            rb->placedRotation_ = o.localRotationZ;
+            continue;
         }
-    }
-    for (auto& [depth, rb] : moved) {
-        rb->placedPosition_ = rb->object().position();
-        rb->placedRotation_ = rb->object().rotationZ();
+        o.setPosition({bp.x, bp.y, o.position().z});
+        if (turned) {
+            o.setRotationZ(angle * kRadToDeg);
+            rb->placedAngle_ = angle;
+        }
+        rb->placedPosition_ = o.position();
+        rb->placedRotation_ = o.rotationZ();
     }
 }
 
@@ -333,7 +348,12 @@ bool PhysicsSystem::Impl::placement(const Collider2D& c, const Rigidbody2D* rb, 
 
 void PhysicsSystem::Impl::syncCollider(Collider2D& c) {
     Rigidbody2D* rb = c.attached_;
-    if (c.attachEpoch_ != epoch || !chainIntact(c)) {
+    const Object& o = c.object();
+    // A collider on its own body's root object keeps its chain of one while
+    // the object stays a root.
+    const bool ownRoot = rb && c.attachEpoch_ == epoch && c.chain_.size() == 1 && c.chain_[0] == &o &&
+                         !o.parent() && rb->gameObject() == &o;
+    if (!ownRoot && (c.attachEpoch_ != epoch || !chainIntact(c))) {
         rb = findBody(c.object());
         buildChain(c, rb);
         c.attachEpoch_ = epoch;
@@ -341,13 +361,14 @@ void PhysicsSystem::Impl::syncCollider(Collider2D& c) {
     // The common case, a collider on its own body's root object, is placed
     // from its size, offset, trigger flag and scale alone: when none of them
     // changed since the fixture was made, neither did the placement.
-    const Object& o = c.object();
     PlacementInputs& last = placementInputs[size_t(c.index_)];
-    const bool simple = rb && rb == c.attached_ && rb->gameObject() == &o && !o.parent();
+    const bool simple = ownRoot || (rb && rb == c.attached_ && rb->gameObject() == &o && !o.parent());
     PlacementInputs now;
     if (simple) {
         now = {c.shapeSize(), c.offset, o.localScale, c.isTrigger, true};
-        if (c.placedValid_ && now == last) return;
+        if (c.placedValid_ && last.simple && now.size == last.size && now.offset == last.offset &&
+            now.scale == last.scale && now.trigger == last.trigger)
+            return;
     }
     last = now;
     Collider2D::Placement p;

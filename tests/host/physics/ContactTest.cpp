@@ -233,6 +233,29 @@ TEST(Contacts, SleepingBodiesKeepStayingAndWakeWhenTheWorldChanges) {
     EXPECT_LT(item->position().y, 0.2f);
 }
 
+// A pair that nobody heard staying is heard again as soon as a listener comes
+// alive on either side: switched back on, or added.
+TEST(Contacts, StayIsHeardAgainOnceAListenerComesAlive) {
+    PhysicsWorld pw;
+    auto* floor = pw.box("Floor", {0, -0.1f}, {10, 0.2f}, Body::None, false);
+    auto* item = pw.box("Item", {0, 0.25f}, {0.5f, 0.5f}, Body::Dynamic, false);
+    floor->get<phys::Recorder>()->setEnabled(false);
+    item->get<phys::Recorder>()->setEnabled(false);
+    pw.w.advance(1);
+    EXPECT_TRUE(journal().stays.empty());
+
+    item->get<phys::Recorder>()->setEnabled(true);
+    pw.steps(3);
+    EXPECT_EQ(journal().stays, (std::map<std::string, int>{{"Item CollisionStay Floor", 3}}));
+
+    item->get<phys::Recorder>()->setEnabled(false);
+    pw.steps(2);
+    journal().clear();
+    floor->add<phys::Recorder>();
+    pw.steps(3);
+    EXPECT_EQ(journal().stays, (std::map<std::string, int>{{"Floor CollisionStay Item", 3}}));
+}
+
 }  // namespace
 
 // Layers 8 and 0 ignore each other: a falling box on layer 8 passes through a

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A session in the window recorded with --record, then replayed headless from
-# the recording: the replay reaches the same trace and leaves every printed
-# object exactly where the session left it.
+# the recording: the replay reaches the same trace, frame numbers included, and
+# leaves every printed object exactly where the session left it. The session
+# must hold a focus change (which the replay hears in the frame it came in).
 #   record_replay.sh GAME SCENARIO [extra game options...]
 set -u
 game=$1 scenario=$2; shift 2
@@ -16,7 +17,8 @@ if [ -z "${DISPLAY:-}" ]; then launch=(xvfb-run -a "${launch[@]}"); fi
 "${launch[@]}" --quiet --script "$scenario" --record "$work/recorded.scenario" --trace "$work/play.jsonl" \
   --data-dir "$work/play" "$@" >"$work/play.out" || { echo "the recorded session failed"; cat "$work/play.out"; exit 1; }
 grep -q '^# pretendplay recording' "$work/recorded.scenario" || { echo "no recording"; exit 1; }
-grep -Eq '^(press|move|release|key back|focus lost)' "$work/recorded.scenario" || { echo "the recording holds no input"; exit 1; }
+grep -Eq '^(press|move|release|key back)' "$work/recorded.scenario" || { echo "the recording holds no input"; exit 1; }
+grep -Eq '^focus (lost|gained)' "$work/recorded.scenario" || { echo "the recording holds no focus change"; exit 1; }
 
 # The replay: the recording, then the session's own prints.
 cp "$work/recorded.scenario" "$work/replay.scenario"
@@ -26,8 +28,9 @@ grep '^print ' "$scenario" >>"$work/replay.scenario"
 
 failed=0
 # The window opens a sound device (or says it cannot); headless runs have none.
-# Analytics events carry an id drawn at random for each, so ids are left out.
-same() { grep -v '"text":"Audio: ' "$1" | sed -E 's/"id":"[0-9a-f]+"/"id":""/'; }
+# Analytics events carry an id drawn at random for each, so ids are left out; files
+# written into the data folder are named from the run's own folder.
+same() { grep -v '"text":"Audio: ' "$1" | sed -E 's/"id":"[0-9a-f]+"/"id":""/; s#'"$work"'/(play|replay)/#DATA/#g'; }
 if ! diff <(same "$work/play.jsonl") <(same "$work/replay.jsonl"); then
   echo "the replay's trace differs from the session's"; failed=1
 fi
