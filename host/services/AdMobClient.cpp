@@ -120,11 +120,11 @@ void AdMobClient::BannerView::dispatch(const AdEvent& e) {
 
 // ------------------------------------------------- full-screen ads ---
 
-void AdMobClient::InterstitialAd::show() {
-    if (!destroyed_) client_.transport_.show(AdFormat::Interstitial, slot_);
+void AdMobClient::FullScreenAd::show() {
+    if (!destroyed_) client_.transport_.show(format_, slot_);
 }
 
-void AdMobClient::InterstitialAd::dispatch(const AdEvent& e) {
+void AdMobClient::FullScreenAd::dispatch(const AdEvent& e) {
     switch (e.kind) {
         case AdEventKind::Loaded:
             if (onAdLoaded) onAdLoaded();
@@ -145,32 +145,9 @@ void AdMobClient::InterstitialAd::dispatch(const AdEvent& e) {
     }
 }
 
-void AdMobClient::RewardedAd::show() {
-    if (!destroyed_) client_.transport_.show(AdFormat::Rewarded, slot_);
-}
-
 void AdMobClient::RewardedAd::dispatch(const AdEvent& e) {
-    switch (e.kind) {
-        case AdEventKind::Loaded:
-            if (onAdLoaded) onAdLoaded();
-            break;
-        case AdEventKind::FailedToLoad:
-            if (onAdFailedToLoad) onAdFailedToLoad(e.error);
-            break;
-        case AdEventKind::Shown:
-            if (onAdOpening) onAdOpening();
-            break;
-        case AdEventKind::FailedToShow:
-            if (onAdFailedToShow) onAdFailedToShow(e.error);
-            break;
-        case AdEventKind::RewardEarned:
-            if (onUserEarnedReward) onUserEarnedReward(Reward{});
-            break;
-        case AdEventKind::Closed:
-            if (onAdClosed) onAdClosed();
-            break;
-        default: break;
-    }
+    if (e.kind != AdEventKind::RewardEarned) return FullScreenAd::dispatch(e);
+    if (onUserEarnedReward) onUserEarnedReward(Reward{});
 }
 
 }  // namespace host

@@ -81,7 +81,8 @@ public:
         bool visible_ = false;
     };
 
-    class InterstitialAd : public Ad {
+    // What an interstitial and a rewarded video share: shown over the game, with the same events.
+    class FullScreenAd : public Ad {
     public:
         void load(const Request& r) { loadWith(r); }
         void show();
@@ -91,26 +92,24 @@ public:
         std::function<void(const std::string& error)> onAdFailedToShow;
         std::function<void()> onAdClosed;
 
-    private:
-        friend class AdMobClient;
-        InterstitialAd(AdMobClient& c, std::string unit) : Ad(c, AdFormat::Interstitial, std::move(unit)) {}
+    protected:
+        using Ad::Ad;
         void dispatch(const AdEvent& e) override;
     };
 
-    class RewardedAd : public Ad {
+    class InterstitialAd : public FullScreenAd {
+    private:
+        friend class AdMobClient;
+        InterstitialAd(AdMobClient& c, std::string unit) : FullScreenAd(c, AdFormat::Interstitial, std::move(unit)) {}
+    };
+
+    class RewardedAd : public FullScreenAd {
     public:
-        void load(const Request& r) { loadWith(r); }
-        void show();
-        std::function<void()> onAdLoaded;
-        std::function<void(const std::string& error)> onAdFailedToLoad;
-        std::function<void()> onAdOpening;
-        std::function<void(const std::string& error)> onAdFailedToShow;
         std::function<void(const Reward&)> onUserEarnedReward;
-        std::function<void()> onAdClosed;
 
     private:
         friend class AdMobClient;
-        RewardedAd(AdMobClient& c, std::string unit) : Ad(c, AdFormat::Rewarded, std::move(unit)) {}
+        RewardedAd(AdMobClient& c, std::string unit) : FullScreenAd(c, AdFormat::Rewarded, std::move(unit)) {}
         void dispatch(const AdEvent& e) override;
     };
 
