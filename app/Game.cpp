@@ -70,7 +70,8 @@ Game::Game(Options options) : options_(std::move(options)) {
 Game::~Game() {
     if (pictureSizes_) {
         std::string error;
-        if (!pictureSizes_->save(options_.pictureSizes, error)) std::cerr << "pretendplay: --picture-sizes: " << error << "\n";
+        if (!pictureSizes_->save(options_.pictureSizes, error))
+            std::cerr << "pretendplay: --picture-sizes: " << error << "\n";
     }
     game::adnet::reset();  // the ad clients go before the web client they use
     // Scripts that go with the engine find no network services left.

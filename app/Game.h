@@ -34,9 +34,9 @@ struct Options {
     std::string traceFile;
     std::string startScene;  // --scene: loaded after the first frame of the start scene
     uint32_t seed = 1;
-    bool echoLog = true;   // log lines to stderr
-    std::string clock;     // --clock: the local date and time the run starts at; empty: the computer's
-    std::string services;  // --services: one base address for every remote party
+    bool echoLog = true;       // log lines to stderr
+    std::string clock;         // --clock: the local date and time the run starts at; empty: the computer's
+    std::string services;      // --services: one base address for every remote party
     std::string pictureSizes;  // --picture-sizes: where the drawn size of each picture is recorded
 };
 

@@ -158,13 +158,15 @@ int main(int argc, char** argv) {
         double heldMb = player->heldKilobytes / 1024.0;
         w.engine.destroy(promo);
         w.advance(1.0 / 60);
-        std::printf("player: load to first frame on screen %.1f ms; 30 s of frames: %d frame changes, %.2f us per frame"
-                    " (the whole headless frame)\n",
-                    std::chrono::duration<double, std::milli>(t1 - t0).count(), changes,
-                    std::chrono::duration<double, std::micro>(p1 - p0).count() / (30 * 60));
-        std::printf("player: held while playing %.1f MB (frames), resident %.1f MB while playing, %.1f MB before"
-                    " loading, %.1f MB once the object is gone\n",
-                    heldMb, playing, idle, rssMb());
+        std::printf(
+            "player: load to first frame on screen %.1f ms; 30 s of frames: %d frame changes, %.2f us per frame"
+            " (the whole headless frame)\n",
+            std::chrono::duration<double, std::milli>(t1 - t0).count(), changes,
+            std::chrono::duration<double, std::micro>(p1 - p0).count() / (30 * 60));
+        std::printf(
+            "player: held while playing %.1f MB (frames), resident %.1f MB while playing, %.1f MB before"
+            " loading, %.1f MB once the object is gone\n",
+            heldMb, playing, idle, rssMb());
     }
     double after = rssMb();
     malloc_trim(0);  // freed heap pages go back to the system only when asked

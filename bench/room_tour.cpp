@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
         }
         return std::string(text);
     };
-    std::printf("%-18s %5s %12s %12s %10s %10s  %s\n", "room", "visit", "worst frame", "median", "resident",
-                "peak", "pictures: files + made at run time");
+    std::printf("%-18s %5s %12s %12s %10s %10s  %s\n", "room", "visit", "worst frame", "median", "resident", "peak",
+                "pictures: files + made at run time");
     std::printf("%-18s %5s %12s %12s %7ld MB %7ld MB  %s\n", "(start)", "", "", "", statusKb("VmRSS:") / 1024,
                 statusKb("VmHWM:") / 1024, pictures().c_str());
     auto& scenes = game.engine().scenes();

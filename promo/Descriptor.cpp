@@ -69,8 +69,10 @@ std::optional<CrossPromoDescriptor> parseResponse(const std::string& text, const
             return std::nullopt;
         }
         AppItem item;
-        for (auto [key, field] :
-             {std::pair{"AppTitle", &item.AppTitle}, {"IconUrl", &item.IconUrl}, {"Id", &item.Id}, {"GifUrl", &item.GifUrl}}) {
+        for (auto [key, field] : {std::pair{"AppTitle", &item.AppTitle},
+                                  {"IconUrl", &item.IconUrl},
+                                  {"Id", &item.Id},
+                                  {"GifUrl", &item.GifUrl}}) {
             auto m = e.find(key);
             if (m == e.end() || m->is_null()) continue;
             if (!m->is_string()) {
@@ -279,7 +281,8 @@ std::optional<PromoCache::Replacement> PromoCache::prepare(const std::string& te
         auto sameApps = [&] {
             if (!current_ || current_->AppsCount != parsed->AppsCount) return false;
             for (size_t i = 0; i < parsed->Items.size(); ++i)
-                if (current_->Items[i].Id != parsed->Items[i].Id || current_->Items[i].IconUrl != parsed->Items[i].IconUrl)
+                if (current_->Items[i].Id != parsed->Items[i].Id ||
+                    current_->Items[i].IconUrl != parsed->Items[i].IconUrl)
                     return false;
             return true;
         };
@@ -528,12 +531,11 @@ void PromoCache::refresh(host::WebClient& web, const std::string& url, std::func
         if (!resp.ok()) {
             // The more-apps page reports a failed descriptor request as an
             // error; the other promotions only note it.
-            auto level = backgroundRefresh     ? host::LogLevel::Warning
+            auto level = backgroundRefresh        ? host::LogLevel::Warning
                          : names_.wwwErrorIsError ? host::LogLevel::Error
                                                   : host::LogLevel::Info;
-            log_.write(level,
-                       names_.logPrefix +
-                           "WWW error: " + (resp.error.empty() ? "HTTP " + std::to_string(resp.status) : resp.error));
+            log_.write(level, names_.logPrefix + "WWW error: " +
+                                  (resp.error.empty() ? "HTTP " + std::to_string(resp.status) : resp.error));
             done(false);
             return;
         }

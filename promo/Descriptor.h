@@ -128,7 +128,7 @@ public:
     struct Replacement {
         std::string text;
         CrossPromoDescriptor descriptor;
-        bool force = false;  // every icon fetched afresh (a newer descriptor over a cache)
+        bool force = false;       // every icon fetched afresh (a newer descriptor over a cache)
         std::vector<int> staged;  // the icons put beside the cache so far
     };
     std::optional<Replacement> prepare(const std::string& text, bool firstTimeAlways = false);
@@ -166,7 +166,8 @@ private:
     // Moves a pending replacement in: icons, surplus icons, then the
     // descriptor; every step can be run again after a kill.
     void finishReplacement();
-    void fetchIcon(host::WebClient& web, const std::string& url, const std::string& path, std::function<void(bool)> done);
+    void fetchIcon(host::WebClient& web, const std::string& url, const std::string& path,
+                   std::function<void(bool)> done);
     std::string folder_;
     const CacheNames& names_;
     std::string ownId_;

@@ -59,7 +59,8 @@ void GifCrossPromotionHandler_QZ::onCreate() {
 
 void GifCrossPromotionHandler_QZ::onEnable() {
     persistancePath = host::persistentDataPath();
-    cache_ = std::make_shared<promo::PromoCache>(persistancePath, promo::gifNames(), promo::ownId(), host::engine().log);
+    cache_ =
+        std::make_shared<promo::PromoCache>(persistancePath, promo::gifNames(), promo::ownId(), host::engine().log);
     cache_->logOn = logOn;
     if (!SplashLoadCrossPromotion) {
         startRoutine(updateUI(), "updateUI");
@@ -177,8 +178,8 @@ host::Routine GifCrossPromotionHandler_QZ::updateUI() {
             auto* raw = PromoImage ? PromoImage->get<host::RawImage>() : nullptr;
             bool mine = id == promo::ownId();
             // The animated picture when there is one that plays, else the still.
-            bool playing = !mine && std::filesystem::exists(cache_->gifPath(pick)) &&
-                           LoadGifImage(cache_->gifPath(pick), id);
+            bool playing =
+                !mine && std::filesystem::exists(cache_->gifPath(pick)) && LoadGifImage(cache_->gifPath(pick), id);
             std::shared_ptr<host::Texture> tex;
             if (!playing) {
                 if (m_gifImage) m_gifImage->Clear();

@@ -26,7 +26,9 @@ struct MoreAppsStaticApp {
     std::string name;
     std::string appId;
     static void describe(host::RecordInfo<MoreAppsStaticApp>& r) {
-        r.field("icon", &MoreAppsStaticApp::icon).field("name", &MoreAppsStaticApp::name).field("appId", &MoreAppsStaticApp::appId);
+        r.field("icon", &MoreAppsStaticApp::icon)
+            .field("name", &MoreAppsStaticApp::name)
+            .field("appId", &MoreAppsStaticApp::appId);
     }
 };
 
@@ -36,7 +38,9 @@ struct MoreAppsStaticApp {
 class MoreAppsStaticList : public host::Script {
 public:
     std::vector<MoreAppsStaticApp> androidApps;
-    static void describe(host::ClassInfo<MoreAppsStaticList>& c) { c.field("androidApps", &MoreAppsStaticList::androidApps); }
+    static void describe(host::ClassInfo<MoreAppsStaticList>& c) {
+        c.field("androidApps", &MoreAppsStaticList::androidApps);
+    }
 };
 
 class MoreAppsHandler : public host::Script {

@@ -3,8 +3,8 @@
 #include "host/core/Reflection.h"
 #include "promo/CrossPromoLaunchers.h"
 #include "promo/GifCrossPromotionHandler_QZ.h"
-#include "promo/MoreAppsHandler.h"
 #include "promo/GifImage.h"
+#include "promo/MoreAppsHandler.h"
 #include "promo/NativeAdsHandler.h"
 #include "promo/SelfCrossPromotionHandler.h"
 

@@ -83,9 +83,9 @@ private:
     bool started_ = false;  // onStart has run
     bool live_ = false;     // enabled and active in hierarchy (onEnable has run)
     bool destroyPending_ = false;
-    int liveIndex_ = -1;     // slot in the engine's list of live components
-    int updateIndex_ = -1;   // slot in its list of live components with an onUpdate
-    int stepIndex_ = -1;     // slot in its list of live components with an onPhysicsStep
+    int liveIndex_ = -1;    // slot in the engine's list of live components
+    int updateIndex_ = -1;  // slot in its list of live components with an onUpdate
+    int stepIndex_ = -1;    // slot in its list of live components with an onPhysicsStep
 };
 
 }  // namespace host

@@ -207,7 +207,7 @@ private:
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, void*> services_;
 
-    std::vector<Component*> live_;   // may hold nullptr holes until compacted
+    std::vector<Component*> live_;  // may hold nullptr holes until compacted
     // The live components whose class has its own onUpdate / onPhysicsStep,
     // in the order of live_ (with holes like it): the frame calls those moments
     // on these alone.

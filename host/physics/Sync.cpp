@@ -351,8 +351,8 @@ void PhysicsSystem::Impl::syncCollider(Collider2D& c) {
     const Object& o = c.object();
     // A collider on its own body's root object keeps its chain of one while
     // the object stays a root.
-    const bool ownRoot = rb && c.attachEpoch_ == epoch && c.chain_.size() == 1 && c.chain_[0] == &o &&
-                         !o.parent() && rb->gameObject() == &o;
+    const bool ownRoot = rb && c.attachEpoch_ == epoch && c.chain_.size() == 1 && c.chain_[0] == &o && !o.parent() &&
+                         rb->gameObject() == &o;
     if (!ownRoot && (c.attachEpoch_ != epoch || !chainIntact(c))) {
         rb = findBody(c.object());
         buildChain(c, rb);

@@ -27,7 +27,8 @@ public:
             Vec2 p0 = view_.toPixels(vertices[i].position), p1 = view_.toPixels(vertices[i + 1].position),
                  p2 = view_.toPixels(vertices[i + 2].position);
             // Texture pixels of the corners, and the affine map from them to picture pixels.
-            Vec2 t0{vertices[i].uv.x * tw, vertices[i].uv.y * th}, t1{vertices[i + 1].uv.x * tw, vertices[i + 1].uv.y * th},
+            Vec2 t0{vertices[i].uv.x * tw, vertices[i].uv.y * th},
+                t1{vertices[i + 1].uv.x * tw, vertices[i + 1].uv.y * th},
                 t2{vertices[i + 2].uv.x * tw, vertices[i + 2].uv.y * th};
             float a = t1.x - t0.x, b = t2.x - t0.x, c = t1.y - t0.y, d = t2.y - t0.y;
             float det = a * d - b * c;

@@ -43,7 +43,7 @@ public:
     size_t size() const { return files_.size() + runtime_.size(); }
     // What the textures hold now, at four bytes a pixel (for benchmarks).
     struct Usage {
-        size_t files = 0, fileBytes = 0;        // decoded picture files
+        size_t files = 0, fileBytes = 0;       // decoded picture files
         size_t runtime = 0, runtimeBytes = 0;  // textures made at run time
     };
     Usage usage() const;

@@ -2314,7 +2314,8 @@ std::string sounds_md(const std::vector<Clip>& clips) {
           "`tools/make_sounds/make_sounds.cpp` and run the tool again. Synthesis uses fixed random seeds, so a run "
           "writes identical files.\n\n"
           "Format: mono Ogg Vorbis (VBR quality 0.4, about 60 kbit/s) at 44100 Hz, except the music loop and the "
-          "train, which are 22050 Hz. Levels: peaks at -3 dBFS, lower where a steady tone would otherwise be louder than the rest (the "
+          "train, which are 22050 Hz. Levels: peaks at -3 dBFS, lower where a steady tone would otherwise be louder "
+          "than the rest (the "
           "loudest 50 ms is held to -9 dBFS RMS); one-shots have a 2 ms fade-in and a 12 ms fade-out (250 ms on piano "
           "notes), and synthesised ones pass a gentle 10 kHz low-pass. Object sounds "
           "and random picks are under 1.5 s, clicks, drop and particle sounds under 0.2 s. The music loop is mixed "
@@ -2400,7 +2401,8 @@ int main(int argc, char** argv) {
         else if (a == "--check-only")
             check_only = true;
         else {
-            std::fprintf(stderr, "usage: make_sounds [--out DIR] [--no-speech] [--check-only] | --encode FILE.wav...\n");
+            std::fprintf(stderr,
+                         "usage: make_sounds [--out DIR] [--no-speech] [--check-only] | --encode FILE.wav...\n");
             return 2;
         }
     }

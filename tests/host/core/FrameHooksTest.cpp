@@ -128,9 +128,9 @@ TEST_F(FrameHooks, ChangesDuringTheWalkKeepTheirRules) {
     w.step();
     Updater* late = nullptr;
     a->during = [&] {
-        b->setEnabled(false);  // skipped from now on
+        b->setEnabled(false);            // skipped from now on
         w.engine.destroy(&c->object());  // still updated: it goes at the end of the frame
-        late = make<Updater>("late");  // first updated after its start, next frame
+        late = make<Updater>("late");    // first updated after its start, next frame
         a->during = nullptr;
     };
     EXPECT_EQ(updatesOfOneFrame(), (std::vector<std::string>{"update a", "update c"}));

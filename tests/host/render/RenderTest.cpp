@@ -201,7 +201,8 @@ TEST(Render, APictureStoredSmallerThanItsLayoutSizeDrawsTheSame) {
     for (int y = 0; y < half.height; ++y)
         for (int x = 0; x < half.width; ++x)
             for (int c = 0; c < 4; ++c)
-                half.rgba->push_back((*pixels->rgba)[(size_t(y * 2) * size_t(pixels->width) + size_t(x * 2)) * 4 + size_t(c)]);
+                half.rgba->push_back(
+                    (*pixels->rgba)[(size_t(y * 2) * size_t(pixels->width) + size_t(x * 2)) * 4 + size_t(c)]);
     const std::string file = dir.path() + "/small.png";
     {
         auto png = withLayoutSize(host::encodePng(half), uint32_t(full->width), uint32_t(full->height));
