@@ -3,10 +3,10 @@
 #include <cmath>
 #include <memory>
 
+#include "adclients/AdTransport.h"
 #include "host/core/Engine.h"
 #include "host/core/Object.h"
-#include "host/services/AdTransport.h"
-#include "host/services/Web.h"
+#include "host/net/Web.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"

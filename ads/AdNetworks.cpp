@@ -7,15 +7,15 @@
 #include "ads/AdCard.h"
 #include "ads/AdsCaller_QZ.h"
 #include "ads/AssignAdIds_QZ.h"
+#include "host/analytics/Analytics.h"
 #include "host/audio/AudioSource.h"
 #include "host/core/Engine.h"
 #include "host/core/Object.h"
-#include "host/services/Analytics.h"
-#include "host/services/Network.h"
+#include "host/net/Network.h"
+#include "host/net/ServicesConfig.h"
+#include "host/net/Web.h"
 #include "host/services/PrefStore.h"
-#include "host/services/ServicesConfig.h"
 #include "host/services/Toasts.h"
-#include "host/services/Web.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The four ad networks' adapters, each on its own network's client
-// (host/services/AdMobClient, AdMaxClient, AdIronSourceClient, AdZeltoClient)
+// (adclients/AdMobClient, AdMaxClient, AdIronSourceClient, AdZeltoClient)
 // that loads from the network's configured ad server. The adapters follow
 // one shape: a registered instance, CallAds() to start the network with the
 // consent flag (AdsInitilizer.PersonlizedAds) and the family flag
@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "adclients/AdIronSourceClient.h"
+#include "adclients/AdMaxClient.h"
+#include "adclients/AdMobClient.h"
+#include "adclients/AdTransport.h"
+#include "adclients/AdZeltoClient.h"
 #include "host/core/Ref.h"
-#include "host/services/AdIronSourceClient.h"
-#include "host/services/AdMaxClient.h"
-#include "host/services/AdMobClient.h"
-#include "host/services/AdTransport.h"
-#include "host/services/AdZeltoClient.h"
 
 namespace host {
 class Object;

@@ -2,11 +2,11 @@
 
 #include "ads/AdNetworks.h"
 #include "ads/AssignAdIds_QZ.h"
-#include "host/services/Analytics.h"
+#include "host/analytics/Analytics.h"
+#include "host/net/Network.h"
+#include "host/net/RemoteSettings.h"
+#include "host/net/ServicesConfig.h"
 #include "host/services/Application.h"
-#include "host/services/Network.h"
-#include "host/services/RemoteSettings.h"
-#include "host/services/ServicesConfig.h"
 #include "shell/ScriptKit.h"
 
 namespace game {

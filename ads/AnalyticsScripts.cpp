@@ -1,7 +1,7 @@
 #include "ads/AnalyticsScripts.h"
 
 #include "ads/AssignAdIds_QZ.h"
-#include "host/services/Analytics.h"
+#include "host/analytics/Analytics.h"
 #include "host/services/PrefStore.h"
 #include "host/ui/Button.h"
 

@@ -10,6 +10,7 @@
 #include "ads/Register.h"
 #include "characters/Register.h"
 #include "effects/Register.h"
+#include "host/analytics/AnalyticsSystem.h"
 #include "host/modules/Boot.h"
 #include "host/modules/Modules.h"
 #include "host/platform/desktop/DesktopServices.h"
@@ -224,6 +225,7 @@ bool Game::boot(std::string& error) {
 
     // First, so web answers and pings are in before anything else of the frame looks.
     engine_.addSystem(std::make_unique<host::NetworkSystem>(engine_));
+    engine_.addSystem(std::make_unique<host::AnalyticsSystem>(engine_));  // after it, in the same slot
     host::addHostSystems(engine_, {.realAudio = !options_.headless});
     engine_.addSystem(std::make_unique<host::RenderSystem>(engine_));
 

@@ -7,23 +7,23 @@
 
 #include "app/Recorder.h"
 #include "app/Trace.h"
+#include "host/analytics/Analytics.h"
 #include "host/content/AssetCatalog.h"
 #include "host/content/ContentLoader.h"
 #include "host/core/Engine.h"
+#include "host/net/Network.h"
+#include "host/net/RemoteSettings.h"
+#include "host/net/ServicesConfig.h"
+#include "host/net/Web.h"
 #include "host/render/PictureSizes.h"
 #include "host/routine/Scheduler.h"
-#include "host/services/Analytics.h"
 #include "host/services/Application.h"
 #include "host/services/Clock.h"
 #include "host/services/DataFolder.h"
-#include "host/services/Network.h"
 #include "host/services/Notifications.h"
 #include "host/services/PrefStore.h"
-#include "host/services/RemoteSettings.h"
-#include "host/services/ServicesConfig.h"
 #include "host/services/ShareSheet.h"
 #include "host/services/Toasts.h"
-#include "host/services/Web.h"
 
 namespace app {
 

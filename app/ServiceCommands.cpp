@@ -5,7 +5,7 @@
 
 #include "ads/AdNetworks.h"
 #include "app/Game.h"
-#include "host/services/ServicesConfig.h"
+#include "host/net/ServicesConfig.h"
 
 namespace app {
 

@@ -14,10 +14,10 @@
 
 #include "host/core/Assets.h"
 #include "host/core/Log.h"
+#include "host/net/Network.h"
+#include "host/net/Web.h"
 #include "host/render/ImageCodec.h"
 #include "host/services/Application.h"
-#include "host/services/Network.h"
-#include "host/services/Web.h"
 #include "promo/GifDecoder.h"
 
 namespace fs = std::filesystem;

@@ -1,11 +1,11 @@
 #include "promo/MoreAppsHandler.h"
 
 #include "host/core/Assets.h"
+#include "host/net/ServicesConfig.h"
+#include "host/net/Web.h"
 #include "host/render/ImageCodec.h"
 #include "host/services/Application.h"
 #include "host/services/DataFolder.h"
-#include "host/services/ServicesConfig.h"
-#include "host/services/Web.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"

@@ -1,10 +1,10 @@
 #include "promo/SelfCrossPromotionHandler.h"
 
 #include "ads/AssignAdIds_QZ.h"
+#include "host/net/RemoteSettings.h"
+#include "host/net/ServicesConfig.h"
+#include "host/net/Web.h"
 #include "host/services/DataFolder.h"
-#include "host/services/RemoteSettings.h"
-#include "host/services/ServicesConfig.h"
-#include "host/services/Web.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "promo/MoreAppsHandler.h"

@@ -2,8 +2,8 @@
 
 #include "ads/AdNetworks.h"
 #include "ads/AssignAdIds_QZ.h"
+#include "host/analytics/Analytics.h"
 #include "host/anim/Animation.h"
-#include "host/services/Analytics.h"
 #include "host/services/Application.h"
 #include "host/services/PrefStore.h"
 #include "host/tween/Tween.h"

@@ -8,13 +8,14 @@
 #include "ads/AssignAdIds_QZ.h"
 #include "ads/RewardedFlows.h"
 #include "app/Game.h"
+#include "host/analytics/Analytics.h"
+#include "host/analytics/AnalyticsSystem.h"
 #include "host/audio/AudioSource.h"
 #include "host/modules/Modules.h"
-#include "host/services/Analytics.h"
-#include "host/services/Network.h"
-#include "host/services/RemoteSettings.h"
-#include "host/services/ServicesConfig.h"
-#include "host/services/Web.h"
+#include "host/net/Network.h"
+#include "host/net/RemoteSettings.h"
+#include "host/net/ServicesConfig.h"
+#include "host/net/Web.h"
 #include "host/testing/World.h"
 #include "host/ui/Button.h"
 #include "sandbox/Sandbox.h"
@@ -42,6 +43,7 @@ struct NetWorld : host::testing::World {
         host::registerHostClasses(engine.registry());
         host::addHostSystems(engine);
         engine.addSystem(std::make_unique<host::NetworkSystem>(engine));
+        engine.addSystem(std::make_unique<host::AnalyticsSystem>(engine));
         app::registerGameScripts(engine.registry());
         EXPECT_GT(box.start(0), 0);
         std::string error;

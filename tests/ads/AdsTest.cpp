@@ -7,13 +7,14 @@
 #include "ads/AnalyticsScripts.h"
 #include "ads/AssignAdIds_QZ.h"
 #include "app/Game.h"
+#include "host/analytics/Analytics.h"
+#include "host/analytics/AnalyticsSystem.h"
 #include "host/modules/Modules.h"
-#include "host/services/Analytics.h"
+#include "host/net/Network.h"
+#include "host/net/RemoteSettings.h"
+#include "host/net/ServicesConfig.h"
+#include "host/net/Web.h"
 #include "host/services/Application.h"
-#include "host/services/Network.h"
-#include "host/services/RemoteSettings.h"
-#include "host/services/ServicesConfig.h"
-#include "host/services/Web.h"
 #include "host/testing/World.h"
 #include "host/ui/Button.h"
 
@@ -36,6 +37,7 @@ struct AdsWorld : host::testing::World {
         host::registerHostClasses(engine.registry());
         host::addHostSystems(engine);
         engine.addSystem(std::make_unique<host::NetworkSystem>(engine));
+        engine.addSystem(std::make_unique<host::AnalyticsSystem>(engine));
         app::registerGameScripts(engine.registry());
         engine.provide<host::RemoteSettings>(&remote);
         engine.provide<host::Reachability>(&reach);

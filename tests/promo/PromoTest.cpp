@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 #include "host/core/Log.h"
+#include "host/net/Web.h"
 #include "host/render/ImageCodec.h"
-#include "host/services/Web.h"
 #include "promo/Descriptor.h"
 #include "promo/GifDecoder.h"
 #include "sandbox/Sandbox.h"

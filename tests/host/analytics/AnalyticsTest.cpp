@@ -7,10 +7,10 @@
 #include <set>
 #include <thread>
 
+#include "host/analytics/Analytics.h"
 #include "host/core/Log.h"
-#include "host/services/Analytics.h"
-#include "host/services/Network.h"
-#include "host/services/Web.h"
+#include "host/net/Network.h"
+#include "host/net/Web.h"
 #include "host/testing/World.h"
 #include "sandbox/Sandbox.h"
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "host/services/AdTransport.h"
+#include "adclients/AdTransport.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/services/AdZeltoClient.h"
+#include "adclients/AdZeltoClient.h"
 
 #include <algorithm>
 

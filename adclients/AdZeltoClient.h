@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/services/AdTransport.h"
+#include "adclients/AdTransport.h"
 
 namespace host {
 

@@ -2,7 +2,8 @@
 // The network facilities scripts reach through the engine's services:
 // reachability (the platform's network state), ping with a round-trip time,
 // the clock, and the "network completions" point of the frame, where web
-// answers, pings and the analytics senders advance on the main thread.
+// answers and pings are delivered on the main thread (other systems of the
+// network slot, such as the analytics senders, run right after).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -125,10 +126,10 @@ public:
 // ------------------------------------------------------- the frame point ---
 
 class WebClient;
-class Analytics;
 
 // Runs each frame at the "network completions" point (before the scripts'
-// onUpdate): web callbacks, finished pings and the analytics senders.
+// onUpdate): web callbacks and finished pings. It is the network slot's first
+// system; systems added to the slot later run after it.
 class NetworkSystem : public System {
 public:
     explicit NetworkSystem(Engine& engine) : System(SystemSlot::Network), engine_(engine) {}

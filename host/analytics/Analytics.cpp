@@ -1,4 +1,4 @@
-#include "host/services/Analytics.h"
+#include "host/analytics/Analytics.h"
 
 #include <sqlite3.h>
 
@@ -6,8 +6,8 @@
 #include <set>
 
 #include "host/core/Log.h"
-#include "host/services/Network.h"
-#include "host/services/Web.h"
+#include "host/net/Network.h"
+#include "host/net/Web.h"
 
 namespace host {
 

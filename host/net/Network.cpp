@@ -1,4 +1,4 @@
-#include "host/services/Network.h"
+#include "host/net/Network.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -15,8 +15,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "host/services/Analytics.h"
-#include "host/services/Web.h"
+#include "host/net/Web.h"
 
 namespace host {
 
@@ -175,7 +174,6 @@ void ScriptedPinger::poll() {
 void NetworkSystem::networkCompletions() {
     if (auto* web = engine_.service<WebClient>()) web->deliverCompletions();
     if (auto* p = engine_.service<Pinger>()) p->poll();
-    if (auto* a = engine_.service<Analytics>()) a->poll(engine_.time.unscaledD);
 }
 
 }  // namespace host

@@ -1,4 +1,4 @@
-#include "host/services/AdMaxClient.h"
+#include "adclients/AdMaxClient.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/services/AdIronSourceClient.h"
+#include "adclients/AdIronSourceClient.h"
 
 namespace host {
 

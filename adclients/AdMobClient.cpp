@@ -1,4 +1,4 @@
-#include "host/services/AdMobClient.h"
+#include "adclients/AdMobClient.h"
 
 namespace host {
 

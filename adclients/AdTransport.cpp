@@ -1,11 +1,11 @@
-#include "host/services/AdTransport.h"
+#include "adclients/AdTransport.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
-#include "host/services/Web.h"
+#include "host/net/Web.h"
 
 namespace host {
 

@@ -1,11 +1,11 @@
-#include "host/services/RemoteSettings.h"
+#include "host/net/RemoteSettings.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "host/core/Log.h"
-#include "host/services/Web.h"
+#include "host/net/Web.h"
 
 namespace host {
 

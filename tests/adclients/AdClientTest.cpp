@@ -4,12 +4,12 @@
 
 #include <chrono>
 
-#include "host/services/AdIronSourceClient.h"
-#include "host/services/AdMaxClient.h"
-#include "host/services/AdMobClient.h"
-#include "host/services/AdTransport.h"
-#include "host/services/AdZeltoClient.h"
-#include "host/services/Web.h"
+#include "adclients/AdIronSourceClient.h"
+#include "adclients/AdMaxClient.h"
+#include "adclients/AdMobClient.h"
+#include "adclients/AdTransport.h"
+#include "adclients/AdZeltoClient.h"
+#include "host/net/Web.h"
 #include "sandbox/Sandbox.h"
 
 using namespace host;

@@ -9,11 +9,11 @@
 
 #include "host/core/Assets.h"
 #include "host/core/Log.h"
+#include "host/net/Network.h"
+#include "host/net/RemoteSettings.h"
+#include "host/net/ServicesConfig.h"
+#include "host/net/Web.h"
 #include "host/render/ImageCodec.h"
-#include "host/services/Network.h"
-#include "host/services/RemoteSettings.h"
-#include "host/services/ServicesConfig.h"
-#include "host/services/Web.h"
 #include "host/testing/World.h"
 #include "sandbox/Sandbox.h"
 

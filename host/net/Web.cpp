@@ -1,4 +1,4 @@
-#include "host/services/Web.h"
+#include "host/net/Web.h"
 
 #include <curl/curl.h>
 

@@ -1,4 +1,4 @@
-#include "host/services/ServicesConfig.h"
+#include "host/net/ServicesConfig.h"
 
 #include <arpa/inet.h>
 

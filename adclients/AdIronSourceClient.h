@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "host/services/AdTransport.h"
+#include "adclients/AdTransport.h"
 
 namespace host {
 
