@@ -62,13 +62,18 @@ bool Scenario::load(const std::string& file, std::string& error) {
     return parse(ss.str(), file, error);
 }
 
-namespace {
-
 bool numberText(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return end && *end == 0 && !s.empty();
 }
+
+bool integerText(const std::string& s, long long& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+}
+
+namespace {
 
 // How close numbers must be: `tolerance` when a line names one (`within X`), else a
 // little of the expected value.
@@ -120,11 +125,6 @@ std::string show(const json& v) {
 }
 
 // A word as a value by its look: true/false, an integer, a number, else a string.
-bool integerText(const std::string& s, long long& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && !s.empty();
-}
-
 json typedWord(const std::string& word) {
     if (word == "true" || word == "false") return word == "true";
     long long i = 0;
@@ -196,14 +196,14 @@ bool runSetPref(Step& s) {
 
 bool runWait(Step& s) {
     double seconds = 0;
-    if (!numberText(s.words[1], seconds) || seconds < 0) return s.fail(2, "usage: wait SECONDS");
+    if (!numberText(s.words[1], seconds) || seconds < 0) return s.unusable();
     s.frames(std::lround(seconds * 60.0));
     return true;
 }
 
 bool runFrames(Step& s) {
     double n = 0;
-    if (!numberText(s.words[1], n) || n < 0) return s.fail(2, "usage: frames N");
+    if (!numberText(s.words[1], n) || n < 0) return s.unusable();
     s.frames(long(n));
     return true;
 }
@@ -230,7 +230,7 @@ bool runRelease(Step& s) {
 bool runDrag(Step& s) {
     const auto& w = s.words;
     double seconds = 0;
-    if (!numberText(w[5], seconds)) return s.fail(2, "usage: drag TARGET to TARGET in SECONDS");
+    if (!numberText(w[5], seconds)) return s.unusable();
     host::Vec2 a, b;
     if (!s.pointOf(w[1], a) || !s.pointOf(w[3], b)) return false;
     s.fingers() = {{0, a}};
@@ -252,15 +252,14 @@ bool runDrag(Step& s) {
 bool runPlay(Step& s) {
     const auto& w = s.words;
     double seconds = 0, seed = 0;
-    const char* usage = "usage: play SECONDS SEED [X0,Y0,X1,Y1]";
-    if (!numberText(w[1], seconds) || !numberText(w[2], seed)) return s.fail(2, usage);
+    if (!numberText(w[1], seconds) || !numberText(w[2], seed)) return s.unusable();
     float area[4] = {0, 0, 1920, 1080};
     if (w.size() == 4) {
         std::istringstream in(w[3]);
         char comma = 0;
         if (!(in >> area[0] >> comma >> area[1] >> comma >> area[2] >> comma >> area[3]) || area[2] <= area[0] ||
             area[3] <= area[1])
-            return s.fail(2, usage);
+            return s.unusable();
     }
     host::Engine& engine = s.engine();
     std::mt19937 random(static_cast<std::uint32_t>(seed));
@@ -335,8 +334,7 @@ bool runCall(Step& s) {
     if (!resolveTarget(s.engine(), w[1], t, error)) return s.fail(2, error);
     if (!t.object) return s.fail(2, "a point has no components");
     auto dot = w[2].find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == w[2].size())
-        return s.fail(2, "usage: call TARGET Class.Method [ARG...]");
+    if (dot == std::string::npos || dot == 0 || dot + 1 == w[2].size()) return s.unusable();
     std::string cls = w[2].substr(0, dot), method = w[2].substr(dot + 1);
     host::Component* c = t.object->getByClassName(cls);
     if (!c) return s.fail(2, "'" + t.object->path() + "' has no " + cls);
@@ -384,16 +382,6 @@ bool expectPref(Step& s) {
 bool expectPrefMissing(Step& s) {
     if (s.game.prefs().hasKey(s.words[2])) return s.fail(1, "expected no pref " + s.words[2] + ", but it is set");
     return true;
-}
-
-// The network services' commands (app/ServiceCommands.h says what each does).
-bool runService(Step& s) {
-    std::string message;
-    switch (runServiceCommand(s.game, s.words, message)) {
-        case CommandResult::Done: return true;
-        case CommandResult::Failed: return s.fail(1, message);
-        default: return s.fail(2, message.empty() ? "usage: " + std::string(s.line.text) : message);
-    }
 }
 
 bool expectNoErrors(Step& s) {
@@ -571,22 +559,22 @@ const std::vector<Command>& scenarioCommands() {
         {"expect no-log", "expect no-log TEXT...", expectNoLog},
         {"expect no-errors", "expect no-errors", expectNoErrors},
         {"expect bodies-in-view", "expect bodies-in-view", expectBodiesInView},
-        {"set remote", "set remote KEY VALUE...", runService},
-        {"set network", "set network online|offline", runService},
-        {"set ping", "set ping MS|fail", runService},
-        {"settle", "settle [SECONDS]", runService},
-        {"set ad", "set ad NETWORK fill|nofill|fail|startup [SECONDS]", runService},
-        {"ad", "ad watch|skip|close", runService},
-        {"expect ad-shown", "expect ad-shown NETWORK FORMAT [COUNT]", runService},
-        {"expect toast", "expect toast TEXT...", runService},
-        {"expect request", "expect request URL-PART", runService},
-        {"expect no-request", "expect no-request [URL-PART]", runService},
-        {"expect every-request", "expect every-request URL-PART TEXT...", runService},
-        {"expect ad-message", "expect ad-message MESSAGE OBJECT", runService},
-        {"expect event", "expect event SERVICE NAME...", runService},
-        {"expect remote", "expect remote KEY VALUE...", runService},
-        {"expect ad-call", "expect ad-call NETWORK CALL [COUNT]", runService},
-        {"expect no-ad-call", "expect no-ad-call NETWORK CALL", runService},
+        {"set remote", "set remote KEY VALUE...", runSetRemote},
+        {"set network", "set network online|offline", runSetNetwork},
+        {"set ping", "set ping MS|fail", runSetPing},
+        {"settle", "settle [SECONDS]", runSettle},
+        {"set ad", "set ad NETWORK fill|nofill|fail|startup [SECONDS]", runSetAd, checkSetAd},
+        {"ad", "ad watch|skip|close", runAdChoice},
+        {"expect ad-shown", "expect ad-shown NETWORK FORMAT [COUNT]", expectAdShown},
+        {"expect toast", "expect toast TEXT...", expectToast},
+        {"expect request", "expect request URL-PART", expectRequest},
+        {"expect no-request", "expect no-request [URL-PART]", expectNoRequest},
+        {"expect every-request", "expect every-request URL-PART TEXT...", expectEveryRequest},
+        {"expect ad-message", "expect ad-message MESSAGE OBJECT", expectAdMessage},
+        {"expect event", "expect event SERVICE NAME...", expectEvent},
+        {"expect remote", "expect remote KEY VALUE...", expectRemote},
+        {"expect ad-call", "expect ad-call NETWORK CALL [COUNT]", expectAdCall},
+        {"expect no-ad-call", "expect no-ad-call NETWORK CALL", expectNoAdCall},
         {"expect", "expect TARGET PROPERTY VALUE...", expectProperty, checkProperty},
     };
     return table;
@@ -619,6 +607,8 @@ bool Step::fail(int code, const std::string& text) {
     message = text;
     return false;
 }
+
+bool Step::unusable() { return fail(2, "usage: " + std::string(command ? command->usage : line.text)); }
 
 std::string Step::rest(size_t from) const {
     std::string s;
@@ -758,6 +748,7 @@ bool Scenario::runLine(Game& game, const ScenarioLine& l, int& status, std::stri
         step.words.resize(step.words.size() - 2);
     }
     const Command* command = commandFor(step.words);
+    step.command = command;
     // The reader checked every line against its command's form.
     if (!command || !fitsUsage(command->usage, step.words)) {
         status = 2;

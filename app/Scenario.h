@@ -41,6 +41,12 @@ struct ScenarioLine {
 };
 
 class Scenario;
+struct Command;
+
+// The argument parsers every command reads its words with: the whole word is
+// the number, nothing before or after it ("0.1abc" is none).
+bool numberText(const std::string& word, double& out);
+bool integerText(const std::string& word, long long& out);
 
 // One line as it runs: its words (a trailing `within X` taken off) and how
 // close numbers must be, with what the commands share of the run.
@@ -52,10 +58,13 @@ struct Step {
     double tolerance = -1;  // below 0: the default closeness
     int status = 0;         // set by fail: 1 an expectation did not hold, 2 the command could not be carried out
     std::string message;
+    const Command* command = nullptr;  // the command the line is
 
     host::Engine& engine() { return game.engine(); }
     // Records the failure; returns false so that commands can `return step.fail(...)`.
     bool fail(int code, const std::string& text);
+    // Fails with code 2 and the command's usage: a word the form lets through is not what it stands for.
+    bool unusable();
     // The words from `from` on, joined by one space.
     std::string rest(size_t from) const;
     // Runs `n` frames with the fingers as they are.

@@ -89,6 +89,9 @@ TEST(ScenarioForms, ReaderChecksEachLine) {
         {"expect no-errors yet", "usage: expect no-errors"},
         {"expect #A colour red", "unknown property 'colour'"},
         {"expect #A", "usage: expect TARGET PROPERTY VALUE..."},
+        {"set ad admob startup 2", ""},
+        {"set ad admob startup", "usage: set ad NETWORK fill|nofill|fail | set ad NETWORK startup SECONDS"},
+        {"set ad admob fill 2", "usage: set ad NETWORK fill|nofill|fail | set ad NETWORK startup SECONDS"},
     };
     for (const Case& c : cases) EXPECT_EQ(app::checkLine(app::splitWords(c.line)), c.problem) << c.line;
 }
@@ -147,6 +150,34 @@ TEST(ScenarioRun, ANumberPrefMustBeAWholeNumber) {
     }
     ScriptRun ok(
         "set pref int Visits -3\nset pref float Speed 1.5\nexpect pref int Visits -3\nexpect pref float Speed 1.5\n");
+    EXPECT_EQ(ok.status, 0) << ok.error << ok.scenario.failure();
+}
+
+// Every command reads its numbers with the same parsers: a word the form lets
+// through but that is no number of the kind is refused (exit 2) with the usage.
+TEST(ScenarioRun, NumbersAreReadAlikeByEveryCommand) {
+    struct Case {
+        const char* line;
+        const char* failure;
+    } cases[] = {
+        {"wait 0.1abc", "usage: wait SECONDS"},
+        {"settle 0.1abc", "usage: settle [SECONDS]"},
+        {"settle 0", "usage: settle [SECONDS]"},
+        {"frames 3x", "usage: frames N"},
+        {"play 1 7abc", "usage: play SECONDS SEED [X0,Y0,X1,Y1]"},
+        {"set ping 20ms", "usage: set ping MS|fail"},
+        {"set ping -1", "usage: set ping MS|fail"},
+        {"set ad admob startup 1s", "usage: set ad NETWORK startup SECONDS (0 to 60)"},
+        {"expect ad-call AdMob HasInterstitial 2x", "usage: expect ad-call NETWORK CALL [COUNT]"},
+        {"expect ad-shown admob rewarded -1", "usage: expect ad-shown NETWORK FORMAT [COUNT]"},
+    };
+    for (const Case& c : cases) {
+        // A first line that is no `set`, so every line runs after the game boots.
+        ScriptRun run(std::string("wait 0\n") + c.line + "\n");
+        EXPECT_EQ(run.status, 2) << c.line << run.error;
+        EXPECT_EQ(run.scenario.failure(), std::string("t.scenario:2: ") + c.failure) << c.line;
+    }
+    ScriptRun ok("wait 0\nsettle 0.1\nsettle\nset ping 20\nexpect ad-call AdMob HasInterstitial 0\n");
     EXPECT_EQ(ok.status, 0) << ok.error << ok.scenario.failure();
 }
 
