@@ -7,12 +7,10 @@
 #include <memory>
 #include <sstream>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "host/core/Assets.h"
+#include "host/core/DurableFile.h"
 #include "host/core/Log.h"
 #include "host/net/Network.h"
 #include "host/net/Web.h"
@@ -136,38 +134,6 @@ std::optional<std::pair<int, int>> pictureSize(const std::string& b) {
         }
     }
     return std::nullopt;
-}
-
-bool writeFileAtomic(const std::string& file, const std::string& bytes, std::string& error) {
-    std::string tmp = file + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot open " + tmp;
-        return false;
-    }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            error = "cannot write " + tmp;
-            return false;
-        }
-        done += size_t(n);
-    }
-    bool synced = ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !synced) {
-        ::unlink(tmp.c_str());
-        error = "cannot flush " + tmp;
-        return false;
-    }
-    if (std::rename(tmp.c_str(), file.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        error = "cannot rename " + tmp + " to " + file;
-        return false;
-    }
-    return true;
 }
 
 std::optional<std::string> readFile(const std::string& file, size_t maxBytes) {
@@ -348,7 +314,7 @@ void PromoCache::replace(host::WebClient& web, Replacement r, std::function<void
                     return;
                 }
             std::string error;
-            if (!writeFileAtomic(pendingPath(), plan->text, error)) {
+            if (!host::writeFileDurably(pendingPath(), plan->text, error)) {
                 log_.error(names_.logPrefix + "Could not store the descriptor: " + error);
                 done(false);
                 return;
@@ -365,7 +331,7 @@ void PromoCache::replace(host::WebClient& web, Replacement r, std::function<void
                 // An icon that could not be had must not stay as the picture
                 // of the app that now has its place: an empty file drops it.
                 std::string error;
-                if (plan->force && writeFileAtomic(staged, "", error)) plan->staged.push_back(i);
+                if (plan->force && host::writeFileDurably(staged, "", error)) plan->staged.push_back(i);
             } else {
                 plan->staged.push_back(i);
             }
@@ -456,7 +422,7 @@ void PromoCache::fetchIcon(host::WebClient& web, const std::string& url, const s
             auto j = host::encodeJpeg(*tex);
             out.assign(j.begin(), j.end());
         }
-        if (!writeFileAtomic(path, out, error)) {
+        if (!host::writeFileDurably(path, out, error)) {
             log->warning(prefix + "Icon not stored: " + error);
             done(false);
             return;
@@ -484,7 +450,7 @@ void PromoCache::downloadGif(host::WebClient& web, int index, std::function<void
             // Decoded once here, within the limits the promotion plays with,
             // so only a GIF that will play replaces the file.
             auto bytes = std::span(reinterpret_cast<const unsigned char*>(resp.body.data()), resp.body.size());
-            if (decodeGif(bytes, error, kGifPlayLimits)) writeFileAtomic(path, resp.body, error);
+            if (decodeGif(bytes, error, kGifPlayLimits)) host::writeFileDurably(path, resp.body, error);
         }
         if (!error.empty()) {
             log->warning(prefix + "GIF " + resp.url + " not stored: " + error);

@@ -72,8 +72,6 @@ bool networkReachable();
 std::optional<std::pair<int, int>> pictureSize(const std::string& bytes);
 inline constexpr int kMaxIconSide = 2048;
 
-// Writes `bytes` to FILE.tmp, flushes it and renames it over `file`.
-bool writeFileAtomic(const std::string& file, const std::string& bytes, std::string& error);
 std::optional<std::string> readFile(const std::string& file, size_t maxBytes);
 
 // A cached picture file decoded, after its size and header are checked; none

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "host/core/DurableFile.h"
 #include "sandbox/Sandbox.h"
 
 namespace {
@@ -62,9 +63,12 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    if (!portFile.empty()) {
-        std::ofstream(portFile + ".tmp") << box.port() << "\n";
-        std::rename((portFile + ".tmp").c_str(), portFile.c_str());
+    // Whoever waits for the port file reads it whole or not at all.
+    if (std::string error;
+        !portFile.empty() && !host::writeFileDurably(portFile, std::to_string(box.port()) + "\n", error)) {
+        std::cerr << "pretendplay-services: " << error << "\n";
+        box.stop();
+        return 1;
     }
     std::cout << "pretendplay-services: " << box.base() << "/" << std::endl;
     while (!g_stop) pause();

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/core/DurableFile.h"
 #include "host/core/Log.h"
 #include "host/net/Web.h"
 
@@ -87,18 +88,9 @@ void WebRemoteSettings::fetch() {
         if (error.empty() && !resp.ok()) error = "HTTP status " + std::to_string(resp.status);
         if (error.empty() && take(resp.body, error)) {
             fetched_ = true;
-            // Written beside and renamed, so a crash never leaves half a cache.
-            std::string tmp = cacheFile_ + ".tmp";
-            {
-                std::ofstream out(tmp, std::ios::trunc);
-                out << resp.body;
-                if (!out) {
-                    log_.warning("Could not write the remote settings cache " + tmp);
-                    return;
-                }
-            }
-            std::error_code ec;
-            std::filesystem::rename(tmp, cacheFile_, ec);
+            // A crash never leaves half a cache; the settings hold for this run either way.
+            if (std::string failure; !writeFileDurably(cacheFile_, resp.body, failure))
+                log_.warning("Could not write the remote settings cache: " + failure);
             return;
         }
         log_.warning("Remote settings from " + url_ + " not used: " + error);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "host/core/DurableFile.h"
 #include "host/core/Engine.h"
 #include "host/core/Guard.h"
 
@@ -92,21 +93,7 @@ bool PictureSizes::save(const std::string& file, std::string& error) const {
                 std::to_string(wh.second) + "]" + (++n < all.size() ? ",\n" : "\n");
     }
     text += "}\n";
-    std::string tmp = file + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) {
-            error = "cannot write '" + tmp + "'";
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) {
-        error = "cannot write '" + file + "': " + ec.message();
-        return false;
-    }
-    return true;
+    return writeFileDurably(file, text, error);
 }
 
 }  // namespace host

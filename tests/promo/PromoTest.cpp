@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <thread>
 
 #include <gif_lib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "host/core/Log.h"
@@ -111,27 +109,6 @@ TEST(PromoDescriptor, StorePageAndCacheNames) {
     EXPECT_EQ(fs::path(PromoCache("/d", moreAppsNames(), "", log).imagePath(12)).filename(), "MoreAppIcon_12.png");
     EXPECT_EQ(fs::path(PromoCache("/d", selfCrossPromoNames(), "", log).settingsFilePath()).filename(),
               "Vudo730_SelfCrossPromo.json");
-}
-
-// A replacement killed at any moment leaves the old or the new file whole.
-TEST(PromoDescriptor, KilledReplacementLeavesOldOrNewWhole) {
-    fs::path dir = fs::temp_directory_path() / ("pp_promo_kill_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::string file = (dir / "Vudo730_MoreApps.json").string();
-    std::string a(300000, 'a'), b(300000, 'b'), error;
-    ASSERT_TRUE(writeFileAtomic(file, a, error));
-    for (int round = 0; round < 12; ++round) {
-        pid_t child = fork();
-        if (child == 0) {
-            for (int i = 0;; ++i) writeFileAtomic(file, i % 2 ? a : b, error);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(3 + round * 2));
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        std::string now = slurp(file);
-        EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
-    }
-    fs::remove_all(dir);
 }
 
 TEST(PromoDescriptor, OpeningACacheFinishesAPendingReplacementOrDropsAPartialOne) {

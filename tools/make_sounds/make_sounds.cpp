@@ -43,6 +43,8 @@
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
+#include "host/core/DurableFile.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -1745,15 +1747,11 @@ bool write_ogg(const fs::path& path, const std::vector<std::int16_t>& samples, i
     if (!encode_vorbis(samples, rate, path.filename().string(), out)) return false;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    // Written beside and renamed, so an interrupted run never leaves half a clip.
-    const fs::path tmp = path.string() + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(out.data(), static_cast<std::streamsize>(out.size()));
-        if (!f) return false;
-    }
-    fs::rename(tmp, path, ec);
-    return !ec;
+    // An interrupted run never leaves half a clip.
+    std::string error;
+    if (host::writeFileDurably(path.string(), out, error)) return true;
+    std::cerr << "make_sounds: " << error << "\n";
+    return false;
 }
 
 // Decodes an Ogg Vorbis clip (16-bit samples, channels interleaved); nullopt when it is not one.

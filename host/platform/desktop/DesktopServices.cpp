@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/core/DurableFile.h"
 #include "host/core/Engine.h"
 #include "host/render/ImageCodec.h"
 #include "host/ui/Button.h"
@@ -230,15 +231,11 @@ void DesktopNotifications::save() {
                        {"smallIcon", p.n.smallIcon},
                        {"largeIcon", p.n.largeIcon},
                        {"data", p.n.data}});
-    // Whole file to a temporary name, then renamed: a crash keeps the last good schedule.
-    std::string tmp = file_ + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << doc.dump(1) << "\n";
-        if (!out) return;
-    }
-    std::error_code ec;
-    fs::rename(tmp, file_, ec);
+    // A crash keeps the last good schedule; a schedule that cannot be kept is said once a run.
+    std::string error;
+    if (writeFileDurably(file_, doc.dump(1) + "\n", error) || saveWarned_) return;
+    saveWarned_ = true;
+    if (Engine* e = Engine::current()) e->log.warning("The reminders could not be kept: " + error);
 }
 
 void DesktopNotifications::doInitialize(bool cancelPending) {

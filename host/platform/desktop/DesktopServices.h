@@ -91,7 +91,7 @@ private:
     bool show(const LocalNotification& n);
     std::string file_;
     std::vector<Pending> pending_;
-    bool started_ = false, warned_ = false;
+    bool started_ = false, warned_ = false, saveWarned_ = false;
 };
 
 }  // namespace host
