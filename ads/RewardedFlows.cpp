@@ -157,13 +157,15 @@ void InterstitialBasedItemsUnlocking_QZ::onCreate() {
 }
 
 void InterstitialBasedItemsUnlocking_QZ::CallAdToUnockItem() {
-    try {
-        if (!deviceHasNetwork()) return adnet::toast("Sorry,No Internet Connection");
-        host::Ref<InterstitialBasedItemsUnlocking_QZ> self(this);
-        startCheck([self](bool r, const host::Ping* p) {
-            if (auto* s = self.get()) s->InternetResponce(r, p);
-        });
-    } catch (const std::exception&) {}
+    logFailures(
+        [&] {
+            if (!deviceHasNetwork()) return adnet::toast("Sorry,No Internet Connection");
+            host::Ref<InterstitialBasedItemsUnlocking_QZ> self(this);
+            startCheck([self](bool r, const host::Ping* p) {
+                if (auto* s = self.get()) s->InternetResponce(r, p);
+            });
+        },
+        host::LogLevel::Error, "InterstitialBasedItemsUnlocking_QZ.CallAdToUnockItem: ");
 }
 
 void InterstitialBasedItemsUnlocking_QZ::InternetResponce(bool resp, const host::Ping*) {
@@ -178,20 +180,24 @@ void InterstitialBasedItemsUnlocking_QZ::InternetResponce(bool resp, const host:
 }
 
 void InterstitialBasedItemsUnlocking_QZ::AdmobAdStatic() {
-    try {
-        if (adnet::hasInterstitial(Network::AdMob)) adnet::showInterstitial(Network::AdMob);
-    } catch (const std::exception&) {}
+    logFailures(
+        [] {
+            if (adnet::hasInterstitial(Network::AdMob)) adnet::showInterstitial(Network::AdMob);
+        },
+        host::LogLevel::Error, "InterstitialBasedItemsUnlocking_QZ.AdmobAdStatic: ");
 }
 
 void InterstitialBasedItemsUnlocking_QZ::AdmobAd() {
-    try {
-        if (adnet::hasInterstitial(Network::AdMob))
-            adnet::showInterstitial(Network::AdMob);
-        else if (adnet::hasInterstitial(Network::AppLovin))
-            adnet::showInterstitial(Network::AppLovin);
-        else if (adnet::hasInterstitial(Network::Zelto))
-            adnet::showInterstitial(Network::Zelto);
-    } catch (const std::exception&) {}
+    logFailures(
+        [] {
+            if (adnet::hasInterstitial(Network::AdMob))
+                adnet::showInterstitial(Network::AdMob);
+            else if (adnet::hasInterstitial(Network::AppLovin))
+                adnet::showInterstitial(Network::AppLovin);
+            else if (adnet::hasInterstitial(Network::Zelto))
+                adnet::showInterstitial(Network::Zelto);
+        },
+        host::LogLevel::Error, "InterstitialBasedItemsUnlocking_QZ.AdmobAd: ");
 }
 
 void InterstitialBasedItemsUnlocking_QZ::describe(host::ClassInfo<InterstitialBasedItemsUnlocking_QZ>& c) {

@@ -8,6 +8,8 @@
 namespace game {
 
 void reportFailure(const std::string& message, const std::string& function) {
+    // Logged as the guard logs a failure, then handed to the report hook.
+    host::engine().log.error(function + ": " + message);
     if (GeneralScript* g = GeneralScript::_instance.get()) g->SendExceptionEmail(message, function);
 }
 

@@ -1,5 +1,7 @@
 #include "host/net/RemoteSettings.h"
 
+#include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,12 +23,13 @@ int RemoteSettings::getInt(const std::string& key, int fallback) const {
     if (!v) return fallback;
     if (v->is_number_integer()) return v->get<int>();
     if (v->is_string()) {
-        try {
-            size_t used = 0;
-            const std::string& text = v->get_ref<const std::string&>();
-            int n = std::stoi(text, &used);
-            if (used == text.size()) return n;
-        } catch (const std::exception&) {}
+        // A whole number in the text (after blanks and a '+', as a number's text may start); else the fallback.
+        std::string_view text = v->get_ref<const std::string&>();
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+        if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+        int n = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) return n;
     }
     return fallback;
 }

@@ -38,11 +38,14 @@ TEST_F(Kit, AFailureEndsTheBodyAndGoesToTheLogAtItsLevel) {
 
 TEST_F(Kit, TheCatchAllSwallowsTheFailureWithoutAReportHook) {
     bool after = false;
-    EXPECT_NO_THROW(game::catchAll([&] {
-        throw std::runtime_error("lost");
-        after = true;
-    }));
+    EXPECT_NO_THROW(game::catchAll(
+        [&] {
+            throw std::runtime_error("lost");
+            after = true;
+        },
+        "Door.Open"));
     EXPECT_FALSE(after);
+    EXPECT_TRUE(hasLine(LogLevel::Error, "Door.Open: lost"));  // ended, but never silently
 }
 
 TEST_F(Kit, EntryNamesTheListAndTheIndex) {

@@ -236,6 +236,17 @@ TEST_F(Remote, AMalformedOrPartialDocumentChangesNothingAndLogsOneLine) {
     }
 }
 
+// A cache that cannot be written is said in the log; the fetched values hold for this run.
+TEST_F(Remote, ACacheThatCannotBeWrittenIsLogged) {
+    std::filesystem::create_directories(dir.path() + "/remote_settings.json/taken");  // the rename fails
+    WebRemoteSettings r(web, box.base() + "/remote-settings", dir.path(), log);
+    fetchInto(r);
+    EXPECT_EQ(r.getInt("updateCounter", 0), 5);
+    ASSERT_FALSE(warnings.empty());  // the unreadable cache may be said first
+    EXPECT_EQ(warnings.back().rfind("Could not write the remote settings cache: cannot rename '", 0), 0u)
+        << warnings.back();
+}
+
 TEST(RemoteValues, ReadByKindWithTheCallersDefault) {
     FixedRemoteSettings r;
     r.set("n", 7);
@@ -247,6 +258,12 @@ TEST(RemoteValues, ReadByKindWithTheCallersDefault) {
     EXPECT_EQ(r.getInt("s", 0), 7);
     EXPECT_EQ(r.getInt("word", 3), 3);
     EXPECT_EQ(r.getInt("missing", 3), 3);
+    // A number's text: the whole of it is a whole number in range, else the default.
+    for (auto [text, seen] : std::initializer_list<std::pair<const char*, int>>{
+             {" 12", 12}, {"+4", 4}, {"-2", -2}, {"5x", 3}, {"", 3}, {"1.5", 3}, {"99999999999", 3}, {"+-1", 3}}) {
+        r.set("t", text);
+        EXPECT_EQ(r.getInt("t", 3), seen) << '"' << text << '"';
+    }
     EXPECT_TRUE(r.getBool("b", false));
     EXPECT_FALSE(r.getBool("bs", true));
     EXPECT_TRUE(r.getBool("word", true));
