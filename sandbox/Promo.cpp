@@ -7,9 +7,7 @@
 #include <gif_lib.h>
 #include <httplib.h>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "sandbox/Png.h"
 
 namespace sandbox {
 
@@ -60,10 +58,6 @@ std::vector<unsigned char> drawIcon(int index, int side, double blink, double bo
     return px;
 }
 
-void toBuffer(void* ctx, void* data, int size) {
-    static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), size_t(size));
-}
-
 int gifWrite(GifFileType* gif, const GifByteType* data, int length) {
     static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data), size_t(length));
     return length;
@@ -82,9 +76,7 @@ std::string cut(std::string body, const std::string& broken, size_t garbageSeed)
 
 std::string promoIconPng(int index, int side) {
     auto px = drawIcon(index, side, 0, 0);
-    std::string out;
-    stbi_write_png_to_func(toBuffer, &out, side, side, 3, px.data(), side * 3);
-    return out;
+    return rgbPng(side, side, std::string(px.begin(), px.end()));
 }
 
 std::string promoGif(int index, int side, int frames) {

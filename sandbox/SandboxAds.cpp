@@ -5,10 +5,10 @@
 // counts the clicks on its creatives.
 #include <httplib.h>
 
-#include <zlib.h>
 #include <cmath>
 #include <cstdint>
 
+#include "sandbox/Png.h"
 #include "sandbox/Sandbox.h"
 
 namespace sandbox {
@@ -35,27 +35,6 @@ struct Rgb {
 constexpr Rgb kCream{0xff, 0xf4, 0xe0}, kSky{0x7c, 0xc7, 0xf2}, kMint{0x8f, 0xe3, 0xc0}, kLeaf{0x5f, 0xbf, 0x6a},
     kSun{0xff, 0xd3, 0x5c}, kInk{0x4a, 0x3b, 0x52}, kCoral{0xff, 0x7b, 0x6b}, kLavender{0xb9, 0xa4, 0xf0},
     kRose{0xf7, 0xa8, 0xc8}, kPeach{0xff, 0xc9, 0xa8};
-
-std::string png(int w, int h, const std::string& rgb) {
-    std::string raw;
-    raw.reserve(size_t(h) * (1 + 3 * w));
-    for (int y = 0; y < h; ++y) {
-        raw += char(0);
-        raw.append(rgb, size_t(y) * 3 * w, size_t(3) * w);
-    }
-    uLongf zlen = compressBound(raw.size());
-    std::string z(zlen, '\0');
-    compress(reinterpret_cast<Bytef*>(z.data()), &zlen, reinterpret_cast<const Bytef*>(raw.data()), raw.size());
-    z.resize(zlen);
-    auto be32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
-    auto chunk = [&](const std::string& type, const std::string& data) {
-        std::string td = type + data;
-        uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(td.data()), td.size());
-        return be32(uint32_t(data.size())) + td + be32(crc);
-    };
-    std::string ihdr = be32(w) + be32(h) + std::string{8, 2, 0, 0, 0};
-    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", z) + chunk("IEND", "");
-}
 
 // A small picture-book scene in the house palette: sky, a sun, rolling hills
 // and a toy block in the network's own colour, each with a soft dark outline.
@@ -92,7 +71,7 @@ std::string creativePng(const std::string& name) {
             rgb[(size_t(y) * w + x) * 3 + 1] = char(c.g);
             rgb[(size_t(y) * w + x) * 3 + 2] = char(c.b);
         }
-    return png(w, h, rgb);
+    return rgbPng(w, h, rgb);
 }
 
 bool knownNetwork(const std::string& network) {

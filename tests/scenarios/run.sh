@@ -23,17 +23,13 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+. "$(dirname "$0")/sandbox.sh"
+data=$(mktemp -d) cleanup=$data
 services=()
 if [ -n "$sandbox_config" ]; then
-  sandbox_bin="$(dirname "$game")/../sandbox/pretendplay-services"
-  "$sandbox_bin" --port 0 --config "$sandbox_config" --port-file "$data/sandbox.port" >/dev/null &
-  sandbox_pid=$!
-  trap 'kill $sandbox_pid 2>/dev/null; wait $sandbox_pid 2>/dev/null; rm -rf "$data"' EXIT
-  for _ in $(seq 100); do [ -s "$data/sandbox.port" ] && break; sleep 0.05; done
-  [ -s "$data/sandbox.port" ] || { echo "the services sandbox did not start"; exit 1; }
-  services=(--services "http://127.0.0.1:$(cat "$data/sandbox.port")")
+  start_sandbox "$(basename "${scenarios[0]}")" "$(dirname "$game")/../sandbox/pretendplay-services" "$data" \
+      --config "$sandbox_config"
+  services=(--services "$base")
 fi
 for scenario in "${scenarios[@]}"; do
   launch=("$game" "${mode[@]}")

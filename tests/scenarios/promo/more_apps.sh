@@ -11,13 +11,9 @@
 set -u
 game=$1 sandbox=$2
 here=$(cd "$(dirname "$0")" && pwd)
-data=$(mktemp -d)
-"$sandbox" --port 0 --port-file "$data/port" >/dev/null &
-sandbox_pid=$!
-trap 'kill $sandbox_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$data"' EXIT
-for _ in $(seq 100); do [ -s "$data/port" ] && break; sleep 0.05; done
-[ -s "$data/port" ] || { echo "more_apps: the sandbox did not start"; exit 1; }
-base="http://127.0.0.1:$(cat "$data/port")"
+. "$here/../sandbox.sh"
+data=$(mktemp -d) cleanup=$data
+start_sandbox more_apps "$sandbox" "$data"
 fail() { echo "more_apps: $*"; exit 1; }
 run() {  # run SCENARIO TRACE
   "$game" --headless --quiet --script "$here/$1" --data-dir "$data/game" --trace "$data/$2" --services "$base" \

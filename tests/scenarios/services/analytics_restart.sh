@@ -8,13 +8,9 @@
 set -u
 game=$1 sandbox=$2
 here=$(cd "$(dirname "$0")" && pwd)
-data=$(mktemp -d)
-"$sandbox" --port 0 --port-file "$data/port" >/dev/null &
-sandbox_pid=$!
-game_pid=""
-trap 'kill $sandbox_pid $game_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$data"' EXIT
-for _ in $(seq 100); do [ -s "$data/port" ] && break; sleep 0.05; done
-base="http://127.0.0.1:$(cat "$data/port")"
+. "$here/../sandbox.sh"
+data=$(mktemp -d) cleanup=$data
+start_sandbox analytics_restart "$sandbox" "$data"
 fail() { echo "analytics_restart: $*"; exit 1; }
 
 "$game" --headless --quiet --script "$here/offline_play.scenario" --data-dir "$data/game" \

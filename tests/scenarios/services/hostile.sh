@@ -7,19 +7,15 @@
 set -u
 game=$1 sandbox=$2
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(mktemp -d)
-sandbox_pid=""
-trap 'kill $sandbox_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$root"' EXIT
+. "$here/../sandbox.sh"
+root=$(mktemp -d) cleanup=$root
 fail() { echo "hostile ($mode): $*"; exit 1; }
 echo '{"remote": {"updateCounter": 3, "showAds": true}}' >"$root/config.json"
 
 for mode in stall reset garbage huge error; do
   data="$root/$mode"
   mkdir -p "$data"
-  "$sandbox" --port 0 --config "$root/config.json" --port-file "$data/port" >/dev/null &
-  sandbox_pid=$!
-  for _ in $(seq 100); do [ -s "$data/port" ] && break; sleep 0.05; done
-  base="http://127.0.0.1:$(cat "$data/port")"
+  start_sandbox "hostile ($mode)" "$sandbox" "$data" --config "$root/config.json"
   run() {
     "$game" --headless --quiet --script "$here/$1.scenario" --data-dir "$data/game" --trace "$data/$1.jsonl" \
         --services "$base" || fail "$1 failed"
@@ -37,6 +33,6 @@ for mode in stall reset garbage huge error; do
     n=$(jq --arg id "$id" '[.appmetrica[] | select(.id==$id)] | length' <<<"$received")
     [ "$n" = 1 ] || fail "event $id of the hostile launch arrived $n times"
   done
-  kill $sandbox_pid; wait $sandbox_pid 2>/dev/null; sandbox_pid=""
+  stop_sandbox
   echo "hostile ($mode): $(wc -w <<<"$queued") queued events arrived once each afterwards"
 done
