@@ -2,10 +2,18 @@
 # Installs what the project needs, builds it and runs every test.
 #   tools/test.sh              normal build in build/
 #   tools/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+# Either first checks that every C++ source is formatted (tools/format.sh --check).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
+
+# Unformatted sources fail the run before anything is built (tools/format.sh rewrites them).
+if ! unformatted=$(bash tools/format.sh --check); then
+  echo "tools/test.sh: these sources are not formatted with .clang-format (run tools/format.sh):" >&2
+  echo "$unformatted" >&2
+  exit 1
+fi
 
 build=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
