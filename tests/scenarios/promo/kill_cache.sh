@@ -7,12 +7,8 @@
 # no partial file.
 #   kill_cache.sh GAME SANDBOX
 set -u
-game=$1 sandbox=$2
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../sandbox.sh"
-data=$(mktemp -d) cleanup=$data
-start_sandbox kill_cache "$sandbox" "$data"
-fail() { echo "kill_cache: $*"; exit 1; }
+. "$(dirname "$0")/../sandbox.sh"
+sandbox_script kill_cache "$@"
 control() { curl -s -X POST -d "$1" "$base/$2" >/dev/null; }
 launch() {  # launch SCENARIO: one headless launch in the data folder
   "$game" --headless --quiet --script "$here/$1" --data-dir "$data/game" --services "$base" >"$data/out" 2>&1

@@ -9,27 +9,19 @@
 #   4. a newer descriptor with fewer apps replaces the cache and drops the surplus icon.
 #   more_apps.sh GAME SANDBOX
 set -u
-game=$1 sandbox=$2
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../sandbox.sh"
-data=$(mktemp -d) cleanup=$data
-start_sandbox more_apps "$sandbox" "$data"
-fail() { echo "more_apps: $*"; exit 1; }
-run() {  # run SCENARIO TRACE
-  "$game" --headless --quiet --script "$here/$1" --data-dir "$data/game" --trace "$data/$2" --services "$base" \
-      >"$data/$2.out" 2>&1 || { cat "$data/$2.out"; fail "$1 failed"; }
-}
+. "$(dirname "$0")/../sandbox.sh"
+sandbox_script more_apps "$@"
 cache() { (cd "$data/game" && sha256sum Vudo730_MoreApps.json MoreAppIcon_*.png); }
 control() { curl -s -X POST -d "$1" "$base/_control/promo" >/dev/null; }
 misbehave() { curl -s -X POST -d "{\"path\": \"/promo/descriptor.json\", \"mode\": \"$1\"}" "$base/_control/misbehave" >/dev/null; }
 
-run more_apps_online.scenario online.jsonl
+run_game more_apps_online.scenario online.jsonl
 grep -q "\"event\":\"url\",\"url\":\"$base/store/apps/details?id=org.pretendplay.gardenfriends\"" "$data/online.jsonl" \
   || fail "the tap opened no store page"
 [ "$(cache | wc -l)" = 4 ] || fail "the cache is not the descriptor and three icons"
 good=$(cache)
 
-run more_apps_offline.scenario offline.jsonl
+run_game more_apps_offline.scenario offline.jsonl
 [ "$(cache)" = "$good" ] || fail "the offline launch changed the cache"
 
 for broken in equal truncate garbage huge reset; do
@@ -38,7 +30,7 @@ for broken in equal truncate garbage huge reset; do
     truncate|garbage) control "{\"broken\": \"$broken\", \"version\": 9}" ;;
     huge|reset) control '{"broken": "", "version": 9}'; misbehave $broken ;;
   esac
-  run more_apps_broken.scenario "$broken.jsonl"
+  run_game more_apps_broken.scenario "$broken.jsonl"
   control '{"broken": "", "version": 1}'; misbehave ""
   [ "$(cache)" = "$good" ] || fail "a $broken descriptor changed the cache"
   n=$(grep -c "\"text\":\"MoreAppsPage: " "$data/$broken.jsonl")
@@ -47,7 +39,7 @@ for broken in equal truncate garbage huge reset; do
 done
 
 control '{"version": 2, "count": 2}'
-run more_apps_newer.scenario newer.jsonl
+run_game more_apps_newer.scenario newer.jsonl
 [ -e "$data/game/MoreAppIcon_2.png" ] && fail "the surplus icon stayed"
 grep -q '"Version": 2' "$data/game/Vudo730_MoreApps.json" || fail "the newer descriptor was not stored"
 echo "more_apps: online, offline, broken and newer launches held"

@@ -5,20 +5,12 @@
 # addresses); with "showAds" off it stays shut.
 #   self_promo.sh GAME SANDBOX
 set -u
-game=$1 sandbox=$2
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../sandbox.sh"
-data=$(mktemp -d) cleanup=$data
-start_sandbox self_promo "$sandbox" "$data"
-fail() { echo "self_promo: $*"; exit 1; }
-run() {  # run SCENARIO TRACE
-  "$game" --headless --quiet --script "$here/$1" --data-dir "$data/game" --trace "$data/$2" --services "$base" \
-      >"$data/$2.out" 2>&1 || { cat "$data/$2.out"; fail "$1 failed"; }
-}
-run self_promo.scenario shown.jsonl
+. "$(dirname "$0")/../sandbox.sh"
+sandbox_script self_promo "$@"
+run_game self_promo.scenario shown.jsonl
 urls=$(grep -o "\"event\":\"url\",\"url\":\"[^\"]*\"" "$data/shown.jsonl")
 [ "$(echo "$urls" | grep -c "$base/store/apps/details?id=org.pretendplay.")" = 2 ] || fail "the buttons opened: $urls"
 [ "$(echo "$urls" | sort -u | wc -l)" = 1 ] || fail "the two buttons opened different pages: $urls"
 [ -s "$data/game/Vudo730_SelfCrossPromo.json" ] || fail "no cached descriptor"
-run self_promo_hidden.scenario hidden.jsonl
+run_game self_promo_hidden.scenario hidden.jsonl
 echo "self_promo: shown with its store page, hidden without showAds"

@@ -6,12 +6,8 @@
 # once, in the order they were made.
 #   analytics_restart.sh GAME SANDBOX
 set -u
-game=$1 sandbox=$2
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../sandbox.sh"
-data=$(mktemp -d) cleanup=$data
-start_sandbox analytics_restart "$sandbox" "$data"
-fail() { echo "analytics_restart: $*"; exit 1; }
+. "$(dirname "$0")/../sandbox.sh"
+sandbox_script analytics_restart "$@"
 
 "$game" --headless --quiet --script "$here/offline_play.scenario" --data-dir "$data/game" \
     --trace "$data/first.jsonl" --services "$base" &

@@ -9,13 +9,13 @@ game=$1 sandbox=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../sandbox.sh"
 root=$(mktemp -d) cleanup=$root
-fail() { echo "hostile ($mode): $*"; exit 1; }
 echo '{"remote": {"updateCounter": 3, "showAds": true}}' >"$root/config.json"
 
 for mode in stall reset garbage huge error; do
   data="$root/$mode"
   mkdir -p "$data"
-  start_sandbox "hostile ($mode)" "$sandbox" "$data" --config "$root/config.json"
+  name="hostile ($mode)"
+  start_sandbox "$name" "$sandbox" "$data" --config "$root/config.json"
   run() {
     "$game" --headless --quiet --script "$here/$1.scenario" --data-dir "$data/game" --trace "$data/$1.jsonl" \
         --services "$base" || fail "$1 failed"
