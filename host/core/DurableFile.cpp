@@ -52,8 +52,9 @@ bool writeFileDurably(const std::string& file, std::string_view bytes, std::stri
     if (folder.empty()) folder = ".";
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return failed(error, "flush the folder", folder, errno);
-    // Some file systems cannot flush a folder (EINVAL); their renames are as durable as they get.
-    bool synced = ::fsync(dir) == 0 || errno == EINVAL;
+    // Some file systems cannot flush a folder (EINVAL, or no such call at all); their renames are as
+    // durable as they get.
+    bool synced = ::fsync(dir) == 0 || errno == EINVAL || errno == ENOTSUP || errno == ENOSYS;
     int err = errno;
     ::close(dir);
     if (!synced) return failed(error, "flush the folder", folder, err);
