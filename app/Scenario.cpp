@@ -70,6 +70,21 @@ bool numberText(const std::string& s, double& out) {
     return end && *end == 0 && !s.empty();
 }
 
+// Simulated time a line may ask for, as --seconds allows: past it a script
+// would run for years (and a count of frames would not fit an integer).
+constexpr double kMostSeconds = 1000000;
+
+// A number of seconds from 0 to kMostSeconds (not an infinity, a NaN or 1e400).
+bool secondsText(const std::string& s, double& out) { return numberText(s, out) && out >= 0 && out <= kMostSeconds; }
+
+// A whole number from `lo` to `hi`.
+bool wholeText(const std::string& s, long long lo, long long hi, long long& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && !s.empty() && out >= lo && out <= hi;
+}
+
+const std::string kSecondsRange = " (SECONDS from 0 to 1000000)";
+
 // How close numbers must be: `tolerance` when a line names one (`within X`), else a
 // little of the expected value.
 bool near(double a, double b, double tolerance) {
@@ -196,14 +211,16 @@ bool runSetPref(Step& s) {
 
 bool runWait(Step& s) {
     double seconds = 0;
-    if (!numberText(s.words[1], seconds) || seconds < 0) return s.fail(2, "usage: wait SECONDS");
+    if (!secondsText(s.words[1], seconds)) return s.fail(2, "usage: wait SECONDS" + kSecondsRange);
     s.frames(std::lround(seconds * 60.0));
     return true;
 }
 
 bool runFrames(Step& s) {
-    double n = 0;
-    if (!numberText(s.words[1], n) || n < 0) return s.fail(2, "usage: frames N");
+    long long n = 0;
+    if (!wholeText(s.words[1], 0, std::llround(kMostSeconds * 60), n))
+        return s.fail(
+            2, "usage: frames N (a whole number from 0 to " + std::to_string(std::llround(kMostSeconds * 60)) + ")");
     s.frames(long(n));
     return true;
 }
@@ -230,7 +247,7 @@ bool runRelease(Step& s) {
 bool runDrag(Step& s) {
     const auto& w = s.words;
     double seconds = 0;
-    if (!numberText(w[5], seconds)) return s.fail(2, "usage: drag TARGET to TARGET in SECONDS");
+    if (!secondsText(w[5], seconds)) return s.fail(2, "usage: drag TARGET to TARGET in SECONDS" + kSecondsRange);
     host::Vec2 a, b;
     if (!s.pointOf(w[1], a) || !s.pointOf(w[3], b)) return false;
     s.fingers() = {{0, a}};
@@ -251,9 +268,11 @@ bool runDrag(Step& s) {
 // between them, for SECONDS of simulated time; SEED repeats it.
 bool runPlay(Step& s) {
     const auto& w = s.words;
-    double seconds = 0, seed = 0;
-    const char* usage = "usage: play SECONDS SEED [X0,Y0,X1,Y1]";
-    if (!numberText(w[1], seconds) || !numberText(w[2], seed)) return s.fail(2, usage);
+    double seconds = 0;
+    long long seed = 0;
+    const std::string usage =
+        "usage: play SECONDS SEED [X0,Y0,X1,Y1] (SECONDS from 0 to 1000000, SEED from 0 to 4294967295)";
+    if (!secondsText(w[1], seconds) || !wholeText(w[2], 0, 4294967295LL, seed)) return s.fail(2, usage);
     float area[4] = {0, 0, 1920, 1080};
     if (w.size() == 4) {
         std::istringstream in(w[3]);
