@@ -176,6 +176,8 @@ bool Game::startNetwork(std::string& error) {
 
     web_ = std::make_unique<host::CurlWebClient>();
     web_->onTrace = [this](const nlohmann::json& e) { traceEvent(e); };
+    web_->onWarning = [this](const std::string& w) { engine_.log.warning(w); };
+    web_->allowOnly(services_.fetchedAddresses());
     engine_.provide<host::WebClient>(web_.get());
 
     remote_ = std::make_unique<host::WebRemoteSettings>(*web_, services_.remoteSettings, options_.dataDir, engine_.log);
