@@ -397,3 +397,21 @@ TEST(WebLimits, RequestsAndRedirectsStayWithTheConfiguredHosts) {
     a.join();
     b.join();
 }
+
+// Analytics delivery is at least once: the sandbox keeps an event sent twice
+// once and shows that it came twice, rather than hiding the repeat.
+TEST_F(Served, TheSandboxShowsAnEventDeliveredTwice) {
+    WebRequest post = get("/collect/gameanalytics");
+    post.method = "POST";
+    post.body = R"({"events": [{"id": "e-1", "name": "Start"}, {"id": "e-2", "name": "End"}]})";
+    ASSERT_TRUE(fetch(post).ok());
+    post.body = R"({"events": [{"id": "e-1", "name": "Start"}]})";
+    ASSERT_TRUE(fetch(post).ok());
+    auto events = box.received()["gameanalytics"];
+    ASSERT_EQ(events.size(), 2u) << events;
+    EXPECT_EQ(events[0].value("deliveries", 1), 2);
+    EXPECT_FALSE(events[1].contains("deliveries"));
+    std::string page = fetch(get("/")).body;
+    EXPECT_NE(page.find("1 of them delivered more than once"), std::string::npos);
+    EXPECT_NE(page.find("delivered 2 times"), std::string::npos);
+}
