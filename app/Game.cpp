@@ -86,6 +86,17 @@ void Game::traceEvent(nlohmann::json event) {
     trace_.write(std::move(event), engine_.time.unscaledD, engine_.time.frameCount);
 }
 
+// A file is replaced by writing FILE.tmp and renaming it over FILE; a game
+// killed in between leaves the .tmp beside the intact FILE. Nothing else writes
+// here, so at start such leftovers go.
+void Game::removeAbandonedWrites(const std::string& folder) {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == ".tmp") fs::remove(it->path(), ec);
+    }
+}
+
 bool Game::bootServices(std::string& error) {
     if (!options_.traceFile.empty() && !trace_.open(options_.traceFile)) {
         error = "cannot write the trace file " + options_.traceFile;
@@ -98,6 +109,7 @@ bool Game::bootServices(std::string& error) {
     });
     std::error_code ec;
     fs::create_directories(options_.dataDir, ec);
+    removeAbandonedWrites(options_.dataDir);
     prefs_ = std::make_unique<host::SqlitePrefStore>(options_.dataDir, engine_.log);
     prefs_->addWriteListener([this](const std::string& key, const char* type, const std::string& value) {
         traceEvent({{"event", "pref"}, {"key", key}, {"type", type}, {"value", value}});
