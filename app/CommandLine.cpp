@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 std::string versionText() { return std::string("pretendplay ") + PP_VERSION; }
 
 std::string traceFileProblem(const std::string& file) {
+    if (!file.empty() && file[0] == '-') return "'" + file + "' looks like an option, not a file name";
     std::error_code ec;
     fs::file_status st = fs::status(file, ec);
     if (ec || !fs::exists(st)) return "";
@@ -59,6 +60,26 @@ std::string scriptProblem(const std::string& file) {
     if (size > uintmax_t(kMaxScriptBytes))
         return "'" + file + "' is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
     return "";
+}
+
+// A file the game writes at its end: a list of picture sizes it merges into,
+// or a new file. A folder, a device or a foreign file is refused before the
+// first frame rather than failing (or overwriting it) at the end.
+std::string pictureSizesProblem(const std::string& file) {
+    if (!file.empty() && file[0] == '-') return "'" + file + "' looks like an option, not a file name";
+    std::error_code ec;
+    fs::file_status st = fs::status(file, ec);
+    if (ec || !fs::exists(st)) return "";
+    if (fs::is_directory(st)) return "'" + file + "' is a folder";
+    if (!fs::is_regular_file(st)) return "'" + file + "' is not a file";
+    std::ifstream in(file);
+    if (!in) return "'" + file + "' cannot be read";
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    bool sizes = j.is_object();
+    if (sizes)
+        for (auto& [path, v] : j.items())
+            sizes = sizes && v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
+    return sizes ? "" : "'" + file + "' exists and is not a picture size list; not overwriting it";
 }
 
 std::string folderProblem(const std::string& dir) {
@@ -111,7 +132,8 @@ void addOptions(CLI::App& cli, CommandLine& c, std::string& seed, std::string& s
         ->check(check(traceFileProblem));
     cli.add_option("--picture-sizes", o.pictureSizes,
                    "record into FILE the largest size each picture is drawn at (tools/render_art.sh --measure)")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(check(pictureSizesProblem));
     cli.add_option("--screenshots", c.screenshots, "where screenshot commands write their PNG files")
         ->type_name("DIR")
         ->check(check(folderProblem));

@@ -87,6 +87,17 @@ void Game::traceEvent(nlohmann::json event) {
     trace_.write(std::move(event), engine_.time.unscaledD, engine_.time.frameCount);
 }
 
+// A file is replaced by writing FILE.tmp and renaming it over FILE; a game
+// killed in between leaves the .tmp beside the intact FILE. Nothing else writes
+// here, so at start such leftovers go.
+void Game::removeAbandonedWrites(const std::string& folder) {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == ".tmp") fs::remove(it->path(), ec);
+    }
+}
+
 bool Game::bootServices(std::string& error) {
     if (!options_.traceFile.empty() && !trace_.open(options_.traceFile)) {
         error = "cannot write the trace file " + options_.traceFile;
@@ -99,6 +110,7 @@ bool Game::bootServices(std::string& error) {
     });
     std::error_code ec;
     fs::create_directories(options_.dataDir, ec);
+    removeAbandonedWrites(options_.dataDir);
     prefs_ = std::make_unique<host::SqlitePrefStore>(options_.dataDir, engine_.log);
     prefs_->addWriteListener([this](const std::string& key, const char* type, const std::string& value) {
         traceEvent({{"event", "pref"}, {"key", key}, {"type", type}, {"value", value}});
@@ -177,6 +189,8 @@ bool Game::startNetwork(std::string& error) {
 
     web_ = std::make_unique<host::CurlWebClient>();
     web_->onTrace = [this](const nlohmann::json& e) { traceEvent(e); };
+    web_->onWarning = [this](const std::string& w) { engine_.log.warning(w); };
+    web_->allowOnly(services_.fetchedAddresses());
     engine_.provide<host::WebClient>(web_.get());
 
     remote_ = std::make_unique<host::WebRemoteSettings>(*web_, services_.remoteSettings, options_.dataDir, engine_.log);

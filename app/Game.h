@@ -87,6 +87,7 @@ public:
     void traceEvent(nlohmann::json event);
 
 private:
+    static void removeAbandonedWrites(const std::string& folder);
     Options options_;
     host::Engine engine_;
     std::unique_ptr<host::AssetCatalog> assets_;

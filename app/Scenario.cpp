@@ -73,6 +73,19 @@ bool integerText(const std::string& s, long long& out) {
     return ec == std::errc() && end == s.data() + s.size() && !s.empty();
 }
 
+// Simulated time a line may ask for, as --seconds allows: past it a script
+// would run for years (and a count of frames would not fit an integer).
+constexpr double kMostSeconds = 1000000;
+
+// A number of seconds from 0 to kMostSeconds (not an infinity, a NaN or 1e400).
+bool secondsText(const std::string& s, double& out) { return numberText(s, out) && out >= 0 && out <= kMostSeconds; }
+
+// A whole number from `lo` to `hi`.
+bool wholeText(const std::string& s, long long lo, long long hi, long long& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && !s.empty() && out >= lo && out <= hi;
+}
+
 namespace {
 
 // How close numbers must be: `tolerance` when a line names one (`within X`), else a
@@ -196,14 +209,14 @@ bool runSetPref(Step& s) {
 
 bool runWait(Step& s) {
     double seconds = 0;
-    if (!numberText(s.words[1], seconds) || seconds < 0) return s.unusable();
+    if (!secondsText(s.words[1], seconds)) return s.unusable();
     s.frames(std::lround(seconds * 60.0));
     return true;
 }
 
 bool runFrames(Step& s) {
-    double n = 0;
-    if (!numberText(s.words[1], n) || n < 0) return s.unusable();
+    long long n = 0;
+    if (!wholeText(s.words[1], 0, std::llround(kMostSeconds * 60), n)) return s.unusable();
     s.frames(long(n));
     return true;
 }
@@ -230,7 +243,7 @@ bool runRelease(Step& s) {
 bool runDrag(Step& s) {
     const auto& w = s.words;
     double seconds = 0;
-    if (!numberText(w[5], seconds)) return s.unusable();
+    if (!secondsText(w[5], seconds)) return s.unusable();
     host::Vec2 a, b;
     if (!s.pointOf(w[1], a) || !s.pointOf(w[3], b)) return false;
     s.fingers() = {{0, a}};
@@ -251,8 +264,9 @@ bool runDrag(Step& s) {
 // between them, for SECONDS of simulated time; SEED repeats it.
 bool runPlay(Step& s) {
     const auto& w = s.words;
-    double seconds = 0, seed = 0;
-    if (!numberText(w[1], seconds) || !numberText(w[2], seed)) return s.unusable();
+    double seconds = 0;
+    long long seed = 0;
+    if (!secondsText(w[1], seconds) || !wholeText(w[2], 0, 4294967295LL, seed)) return s.unusable();
     float area[4] = {0, 0, 1920, 1080};
     if (w.size() == 4) {
         std::istringstream in(w[3]);

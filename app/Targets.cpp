@@ -1,5 +1,6 @@
 #include "app/Targets.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -154,7 +155,20 @@ bool screenshotFile(const std::string& dir, const std::string& name, std::string
                 (dir.empty() ? std::string("the current folder") : dir) + ")";
         return false;
     }
-    file = dir.empty() ? name : (std::filesystem::path(dir) / name).string();
+    namespace fs = std::filesystem;
+    file = dir.empty() ? name : (fs::path(dir) / name).string();
+    // A link inside the folder must not carry the picture out of it: a linked
+    // folder on the way is refused, a link in the file's place is replaced.
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(dir.empty() ? fs::current_path(ec) : fs::path(dir), ec);
+    fs::path parent = fs::weakly_canonical(fs::absolute(file, ec).parent_path(), ec);
+    auto [end, _] = std::mismatch(root.begin(), root.end(), parent.begin(), parent.end());
+    if (ec || end != root.end()) {
+        error = "the screenshot name '" + host::shortened(name) + "' goes through a link out of " +
+                (dir.empty() ? std::string("the current folder") : dir);
+        return false;
+    }
+    if (fs::is_symlink(fs::symlink_status(file, ec))) fs::remove(file, ec);
     return true;
 }
 

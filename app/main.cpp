@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/Scenario.h"
@@ -123,6 +125,10 @@ int runWindow(Args& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // What the game writes (preferences, caches, the analytics queue, pictures)
+    // is the player's own: folders 0700 and files 0600 whatever umask it
+    // started with.
+    ::umask(::umask(0) | 077);
     Args args;
     int status = app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), args, std::cout, std::cerr);
     if (status >= 0) return status;

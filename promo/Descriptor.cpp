@@ -496,10 +496,14 @@ void PromoCache::refresh(host::WebClient& web, const std::string& url, std::func
     web.send(std::move(r), [this, self, &web, done = std::move(done), firstTimeAlways](const host::WebResponse& resp) {
         if (!resp.ok()) {
             // The more-apps page reports a failed descriptor request as an
-            // error; the other promotions only note it.
-            auto level = backgroundRefresh        ? host::LogLevel::Warning
-                         : names_.wwwErrorIsError ? host::LogLevel::Error
-                                                  : host::LogLevel::Info;
+            // error; the other promotions only note it. A device without a
+            // network is expected, not a fault: a warning.
+            const bool offline =
+                resp.error == "offline" ||
+                (host::Engine::current() && host::internetReachability() == host::NetworkReachability::NotReachable);
+            auto level = backgroundRefresh || (offline && names_.wwwErrorIsError) ? host::LogLevel::Warning
+                         : names_.wwwErrorIsError                                 ? host::LogLevel::Error
+                                                                                  : host::LogLevel::Info;
             log_.write(level, names_.logPrefix + "WWW error: " +
                                   (resp.error.empty() ? "HTTP " + std::to_string(resp.status) : resp.error));
             done(false);

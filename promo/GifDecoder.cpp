@@ -8,14 +8,14 @@
 
 namespace game::promo {
 
-int GifAnimation::totalMs() const {
-    int t = 0;
+std::int64_t GifAnimation::totalMs() const {
+    std::int64_t t = 0;
     for (const auto& f : frames) t += f.delayMs;
     return t;
 }
 
 size_t GifAnimation::frameAt(long long ms) const {
-    int total = totalMs();
+    std::int64_t total = totalMs();
     if (frames.empty() || total <= 0) return 0;
     long long t = ms % total;
     for (size_t i = 0; i < frames.size(); ++i) {

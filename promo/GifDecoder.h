@@ -5,6 +5,7 @@
 // after frame. A picture whose size or frame count would take more than the
 // limits is refused from its header, before any pixel is allocated.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,7 +31,8 @@ struct GifAnimation {
     int width = 0, height = 0;
     std::vector<GifFrame> frames;
     int loopCount = 0;  // 0: forever
-    int totalMs() const;
+    // 64 bits: 65,535 frames of 655.35 s each do not fit an int.
+    std::int64_t totalMs() const;
     // The frame on show `ms` after the start (looping).
     size_t frameAt(long long ms) const;
     size_t bytes() const;

@@ -69,8 +69,8 @@ void GifImage::Clear() {
 
 void GifImage::onUpdate() {
     if (!playing_ || frames_.size() < 2 || totalMs_ <= 0) return;
-    auto ms = (long long)((host::engine().time.unscaledD - startedAt_) * 1000.0);
-    if (loops_ > 0 && ms >= (long long)totalMs_ * loops_) {
+    auto ms = std::int64_t((host::engine().time.unscaledD - startedAt_) * 1000.0);
+    if (loops_ > 0 && ms >= totalMs_ * loops_) {
         // A GIF that loops a set number of times rests on its last frame.
         playing_ = false;
         show(frames_.size() - 1);

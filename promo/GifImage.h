@@ -4,6 +4,7 @@
 // time, looping as the file asks. One texture is shown and its pixels swapped
 // frame by frame, so playing allocates nothing; the frames are freed by
 // Clear(), by the next Load() and when the object goes.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,7 +48,8 @@ private:
     void show(size_t index);
     std::vector<std::shared_ptr<std::vector<unsigned char>>> frames_;
     std::vector<int> delaysMs_;
-    int totalMs_ = 0, loops_ = 0;
+    std::int64_t totalMs_ = 0;  // a long GIF's frames add up past an int
+    int loops_ = 0;
     std::shared_ptr<host::Texture> texture_;
     double startedAt_ = 0;
     bool playing_ = false;

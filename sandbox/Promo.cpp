@@ -79,7 +79,7 @@ std::string promoIconPng(int index, int side) {
     return rgbPng(side, side, std::string(px.begin(), px.end()));
 }
 
-std::string promoGif(int index, int side, int frames) {
+std::string promoGif(int index, int side, int frames, int delayCs) {
     std::string out;
     int err = 0;
     GifFileType* gif = EGifOpen(&out, gifWrite, &err);
@@ -100,7 +100,7 @@ std::string promoGif(int index, int side, int frames) {
     for (int f = 0; f < frames; ++f) {
         double t = double(f) / frames;
         auto px = drawIcon(index, side, f == frames - 1 ? 1.0 : 0.0, std::sin(t * 6.2832) * side * 0.04);
-        GraphicsControlBlock gcb{DISPOSE_DO_NOT, false, 12, NO_TRANSPARENT_COLOR};
+        GraphicsControlBlock gcb{DISPOSE_DO_NOT, false, delayCs, NO_TRANSPARENT_COLOR};
         GifByteType ext[4];
         size_t n = EGifGCBToExtension(&gcb, ext);
         EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(n), ext);

@@ -45,7 +45,7 @@ void addPromoRoutes(httplib::Server& server, PromoApps& apps, std::mutex& mutex,
 // The made-up apps' pictures, also for tests: an icon (PNG) and an animated
 // GIF of `frames` frames, `side` pixels square.
 std::string promoIconPng(int index, int side = 128);
-std::string promoGif(int index, int side = 160, int frames = 8);
+std::string promoGif(int index, int side = 160, int frames = 8, int delayCs = 12);
 // A GIF whose header claims `side` x `side` pixels and `frames` frames of it.
 std::string bombGif(int side = 65535, int frames = 2000);
 

@@ -89,7 +89,14 @@ void Sandbox::misbehave(const std::string& pathPrefix, Misbehaviour m) {
 nlohmann::json Sandbox::received() const {
     std::lock_guard lock(mutex_);
     nlohmann::json out = nlohmann::json::object();
-    for (auto& [service, events] : received_) out[service] = events;
+    for (auto& [service, events] : received_) {
+        out[service] = events;
+        // Delivery is at least once: an event sent again (after a kill before
+        // the acknowledgement, say) is stored once and says how often it came.
+        for (auto& e : out[service])
+            if (auto it = seen_.find(e.value("id", "")); it != seen_.end() && it->second > 1)
+                e["deliveries"] = it->second;
+    }
     return out;
 }
 
@@ -276,7 +283,12 @@ std::string Sandbox::page() const {
          "newest first. The page refreshes itself every 2 seconds.</p>";
     std::lock_guard lock(mutex_);
     for (auto& [service, events] : received_) {
-        h << "<section><h2>" << escape(service) << " <small>(" << events.size() << " events)</small></h2>";
+        size_t again = 0;
+        for (const auto& e : events)
+            if (auto it = seen_.find(e.value("id", "")); it != seen_.end() && it->second > 1) ++again;
+        h << "<section><h2>" << escape(service) << " <small>(" << events.size() << " events";
+        if (again) h << ", " << again << " of them delivered more than once";
+        h << ")</small></h2>";
         if (events.empty())
             h << "<p>Nothing yet.</p>";
         else {
@@ -288,7 +300,10 @@ std::string Sandbox::page() const {
                 h << "<tr><td>" << i + 1 << "</td><td>" << escape(e.value("received", "")) << "</td><td><b>"
                   << escape(e.value("name", "")) << "</b></td><td><code>" << escape(details.dump()) << "</code></td>"
                   << "<td class=flags>consent " << (e.value("consent", false) ? "yes" : "no") << ", family "
-                  << (e.value("family", false) ? "yes" : "no") << "</td></tr>";
+                  << (e.value("family", false) ? "yes" : "no");
+                if (auto it = seen_.find(e.value("id", "")); it != seen_.end() && it->second > 1)
+                    h << "<br><b>delivered " << it->second << " times</b>";
+                h << "</td></tr>";
             }
             h << "</table>";
         }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
+#include <string_view>
 
 #include "host/core/Engine.h"
 
@@ -36,6 +39,14 @@ namespace {
 constexpr int kMaxJsonDepth = 200;
 // Objects inside objects, through children and prefab instances.
 constexpr int kMaxObjectDepth = 64;
+// One file makes at most this many objects, prefab instances included (the
+// largest room makes a few thousand): prefabs that each hold two copies of the
+// next would otherwise double the count at every level.
+constexpr size_t kMaxObjectsPerLoad = 100000;
+// Components on one object (the busiest real object has 10).
+constexpr size_t kMaxComponentsPerObject = 128;
+// A scene or prefab file larger than this is not content (the largest is 72 KB).
+constexpr std::uintmax_t kMaxContentFileBytes = 16u << 20;
 
 struct TooDeep {};
 
@@ -67,6 +78,18 @@ bool parseContentJson(const std::string& text, json& out, std::string& error) {
 namespace {
 
 bool readJsonFile(const std::string& file, json& out, std::string& error) {
+    // A device or a folder under a content name (a link to /dev/zero, say)
+    // would be read for ever; only a regular file of a sane size is content.
+    std::error_code ec;
+    auto status = fs::status(file, ec);
+    if (!ec && fs::exists(status) && !fs::is_regular_file(status)) {
+        error = shortened(file) + ": not a regular file";
+        return false;
+    }
+    if (auto size = fs::file_size(file, ec); !ec && size > kMaxContentFileBytes) {
+        error = shortened(file) + ": larger than " + std::to_string(kMaxContentFileBytes >> 20) + " MB";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = shortened(file) + ": cannot be read";
@@ -101,10 +124,40 @@ bool numbersWithin(const json& v, double limit) {
     return true;
 }
 
-bool isPhysicsClass(const ClassDesc* d) {
+bool isClass(const ClassDesc* d, std::initializer_list<std::string_view> names) {
     for (; d; d = d->base)
-        if (d->name == "Collider2D" || d->name == "Rigidbody2D" || d->name == "Rigidbody") return true;
+        for (auto n : names)
+            if (d->name == n) return true;
     return false;
+}
+
+bool isPhysicsClass(const ClassDesc* d) { return isClass(d, {"Collider2D", "Rigidbody2D", "Rigidbody"}); }
+
+// A number of a component's field, or NaN when it has no such number.
+double numberField(const Component& c, const ClassDesc* d, std::string_view name, size_t index = 0) {
+    for (auto* f : d->allFields()) {
+        if (f->name != name) continue;
+        json v = f->write(c);
+        if (v.is_number()) return index == 0 ? v.get<double>() : std::nan("");
+        if (v.is_array() && index < v.size() && v[index].is_number()) return v[index].get<double>();
+    }
+    return std::nan("");
+}
+
+// The scaled shape of a collider: each number of size and offset times the
+// object's scale stays in range too (a 1e5 box at a scale of 1e5 has a mass
+// and an inertia no float holds).
+void checkColliderShape(const Object& o, const Component& c, const ClassDesc* d,
+                        const std::function<void(const Object&, const std::string&, const std::string&)>& fail) {
+    Vec3 s = o.lossyScale();
+    const double scale[2] = {s.x, s.y};
+    for (const char* field : {"size", "offset"}) {
+        for (size_t i = 0; i < 2; ++i) {
+            double v = numberField(c, d, field, i);
+            if (!std::isnan(v) && !(std::fabs(v * scale[i]) <= kMaxPhysicsUnits))
+                fail(o, d->name + "." + field, "times the object's scale, physics takes shapes within ±100000 units");
+        }
+    }
 }
 
 void checkPhysicsNumbers(const Object& o, int depth,
@@ -126,6 +179,16 @@ void checkPhysicsNumbers(const Object& o, int depth,
             fail(o, "scale", "an object with physics has a scale within ±100000");
         if (!numbersWithin(json::array({p.x, p.y, p.z}), kMaxPhysicsUnits))
             fail(o, "position", "an object with physics lies within 100000 units of the origin");
+        // Numbers in range each may still not be together.
+        for (auto& c : o.components()) {
+            const ClassDesc* d = c->classDesc();
+            if (isClass(d, {"Rigidbody2D", "Rigidbody"})) {
+                for (const char* field : {"drag", "angularDrag"})
+                    if (double v = numberField(*c, d, field); !std::isnan(v) && v < 0)
+                        fail(o, d->name + "." + field, "damping is 0 or more");
+            }
+            if (isClass(d, {"Collider2D"})) checkColliderShape(o, *c, d, fail);
+        }
     }
     for (auto& child : o.children()) checkPhysicsNumbers(*child, depth + 1, fail);
 }
@@ -164,6 +227,7 @@ public:
             fail(parentPath + "/?", "name", "every object needs a \"name\"");
         std::string name = j["name"].get<std::string>();
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        countObjects(1, path);
         auto o = std::make_unique<Object>(name);
         for (auto& [key, v] : j.items()) {
             if (key == "name" || key == "components" || key == "children") continue;
@@ -172,6 +236,8 @@ public:
         if (j.contains("components")) {
             const json& comps = j["components"];
             if (!comps.is_array()) fail(path, "components", "expected a list");
+            if (comps.size() > kMaxComponentsPerObject)
+                fail(path, "components", "more than " + std::to_string(kMaxComponentsPerObject) + " on one object");
             for (auto& cj : comps) {
                 if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
                     fail(path, "components", "every component needs a \"type\"");
@@ -223,6 +289,8 @@ public:
         return a;
     }
 
+    size_t objectsMade() const { return objects_; }
+
     [[noreturn]] void fail(const std::string& objectPath, const std::string& field, const std::string& message) {
         std::string m = file_ + ": " + (objectPath.empty() ? "(top)" : objectPath);
         if (!field.empty()) m += ": " + field;
@@ -231,6 +299,15 @@ public:
     }
 
 private:
+    size_t objects_ = 0;
+
+    void countObjects(size_t n, const std::string& path) {
+        objects_ += n;
+        if (objects_ > kMaxObjectsPerLoad)
+            fail(path, "",
+                 "more than " + std::to_string(kMaxObjectsPerLoad) + " objects in one file, prefabs included");
+    }
+
     struct PendingFields {
         Component* component;
         const json* spec;
@@ -302,6 +379,7 @@ private:
         } catch (const ContentError& e) {
             fail(parentPath, "prefab", e.what());
         }
+        countObjects(loader_.prefabObjects_[prefabPath], parentPath);
         auto o = engine().copyDetached(*original);
         if (j.contains("name")) {
             if (!j["name"].is_string()) fail(parentPath, "name", "expected string");
@@ -510,6 +588,7 @@ Object* ContentLoader::prefab(const std::string& path) {
     Object* raw = root.get();
     prefabs_[path] = std::move(root);
     prefabsUsed_[path] = std::move(pass.prefabsUsed);
+    prefabObjects_[path] = pass.objectsMade();
     return raw;
 }
 

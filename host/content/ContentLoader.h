@@ -66,7 +66,8 @@ private:
     std::map<std::string, std::unique_ptr<Object>> prefabs_;
     // The prefabs each prefab refers to.
     std::map<std::string, std::vector<std::string>> prefabsUsed_;
-    std::vector<std::string> loadingPrefabs_;  // to report cycles
+    std::vector<std::string> loadingPrefabs_;      // to report cycles
+    std::map<std::string, size_t> prefabObjects_;  // how many objects each read prefab holds
     std::vector<std::pair<int, int>> ignoredLayerCollisions_;
 };
 

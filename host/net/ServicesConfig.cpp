@@ -66,4 +66,12 @@ std::string ServicesConfig::analyticsUrl(const std::string& service) const {
     return it == analytics.end() ? std::string() : it->second;
 }
 
+std::vector<std::string> ServicesConfig::fetchedAddresses() const {
+    std::vector<std::string> out = {remoteSettings, promotion};
+    for (auto& [network, url] : adServers) out.push_back(url);
+    for (auto& [service, url] : analytics) out.push_back(url);
+    std::erase(out, std::string());
+    return out;
+}
+
 }  // namespace host

@@ -6,6 +6,7 @@
 // services sandbox), which is what `--services URL` does.
 #include <map>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -24,6 +25,9 @@ struct ServicesConfig {
     // `error` when it is not an http(s) address with a numeric IPv4 host.
     bool pointAt(const std::string& base, std::string& error);
     std::string analyticsUrl(const std::string& service) const;
+    // Every address the game fetches from (not the store page, which the
+    // desktop opens): the web client fetches from these hosts only.
+    std::vector<std::string> fetchedAddresses() const;
 };
 
 }  // namespace host

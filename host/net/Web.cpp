@@ -34,6 +34,44 @@ bool WebClient::isFetchableUrl(const std::string& url) {
     return true;
 }
 
+std::string WebClient::originOf(const std::string& url) {
+    if (!isFetchableUrl(url)) return "";
+    CURLU* u = curl_url();
+    std::string origin;
+    char *scheme = nullptr, *host = nullptr, *port = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        std::string h = host;
+        for (auto& c : h) c = char(std::tolower(static_cast<unsigned char>(c)));
+        origin = std::string(scheme) + "://" + h + ":" + port;
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(u);
+    return origin;
+}
+
+void WebClient::allowOnly(const std::vector<std::string>& urls) {
+    limited_ = true;
+    allowedOrigins_.clear();
+    for (const auto& u : urls)
+        if (auto o = originOf(u); !o.empty()) allowedOrigins_.insert(o);
+}
+
+bool WebClient::allowed(const std::string& url) const { return !limited_ || allowedOrigins_.count(originOf(url)) > 0; }
+
+std::string WebClient::refusal(const std::string& url) {
+    if (allowed(url)) return "";
+    std::string origin = originOf(url);
+    if (warnedOrigins_.insert(origin).second && onWarning)
+        onWarning("web: " + (origin.empty() ? url.substr(0, 80) : origin) +
+                  " is not one of the configured services: nothing is sent there");
+    return "not one of the configured services";
+}
+
 void WebClient::traceRequest(int id, const WebRequest& r) {
     requested_.push_back(r.url);
     if (onTrace)
@@ -83,6 +121,8 @@ struct CurlWebClient::Transfer {
     curl_slist* headers = nullptr;
     bool tooLong = false;
     double started = 0;
+    int redirects = 0;       // hops followed so far
+    std::string currentUrl;  // the hop being fetched (curl keeps a pointer to it)
 };
 
 namespace {
@@ -126,6 +166,7 @@ int CurlWebClient::send(WebRequest request, WebCallback done) {
     };
     if (request.url.empty()) return refuse("no address configured");
     if (!isFetchableUrl(request.url)) return refuse("only http and https addresses are fetched");
+    if (auto why = refusal(request.url); !why.empty()) return refuse(why);
     if (offline_) return refuse("offline");
 
     auto t = std::make_unique<Transfer>();
@@ -138,8 +179,8 @@ int CurlWebClient::send(WebRequest request, WebCallback done) {
     curl_easy_setopt(e, CURLOPT_URL, t->request.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, long(t->request.maxRedirects));
+    // Redirects are followed in deliverCompletions, one checked hop at a time.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(t->request.timeoutSeconds * 1000));
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(std::min(t->request.timeoutSeconds, 5.0) * 1000));
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -199,6 +240,33 @@ void CurlWebClient::deliverCompletions() {
         Transfer& t = *it->second;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.response.status);
         t.response.seconds = now() - t.started;
+        char* location = nullptr;
+        curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+        if (m->data.result == CURLE_OK && !t.tooLong && t.response.status >= 300 && t.response.status < 400 &&
+            location) {
+            std::string next = location;
+            long code = t.response.status;
+            if (t.redirects >= t.request.maxRedirects)
+                t.response.error = "more than " + std::to_string(t.request.maxRedirects) + " redirects";
+            else if (!isFetchableUrl(next))
+                t.response.error = "a redirect to an address that is not http or https";
+            else if (t.request.method == "POST" && code != 307 && code != 308)
+                t.response.error = "a redirect (" + std::to_string(code) + ") would re-send the POST as a GET";
+            else if (auto why = refusal(next); !why.empty())
+                t.response.error = "a redirect to " + originOf(next) + ", " + why;
+            else {
+                // The next hop, on the same handle: same method, body and limits.
+                ++t.redirects;
+                curl_multi_remove_handle(multi_, t.easy);
+                t.currentUrl = next;
+                curl_easy_setopt(t.easy, CURLOPT_URL, t.currentUrl.c_str());
+                t.response.body.clear();
+                curl_multi_add_handle(multi_, t.easy);
+                continue;
+            }
+            if (onWarning) onWarning("web: " + t.request.url + ": " + t.response.error);
+            t.response.body.clear();
+        }
         if (t.tooLong || m->data.result == CURLE_FILESIZE_EXCEEDED)
             t.response.error = "the body is longer than " + std::to_string(t.request.maxBytes) + " bytes";
         else if (m->data.result != CURLE_OK)
@@ -245,7 +313,7 @@ void RecordingWebClient::deliverCompletions() {
     std::vector<std::pair<int, std::pair<WebRequest, WebCallback>>> due;
     for (auto it = pending_.begin(); it != pending_.end();) {
         const WebRequest& r = it->second.first;
-        bool answerable = offline_ || r.url.empty() || !isFetchableUrl(r.url) ||
+        bool answerable = offline_ || r.url.empty() || !isFetchableUrl(r.url) || !allowed(r.url) ||
                           std::any_of(answers_.begin(), answers_.end(),
                                       [&](auto& a) { return r.url.find(a.first) != std::string::npos; });
         if (answerable) {
@@ -264,6 +332,8 @@ void RecordingWebClient::deliverCompletions() {
             resp.error = "no address configured";
         else if (!isFetchableUrl(r.url))
             resp.error = "only http and https addresses are fetched";
+        else if (auto why = refusal(r.url); !why.empty())
+            resp.error = why;
         else
             for (auto& a : answers_)
                 if (r.url.find(a.first) != std::string::npos) {

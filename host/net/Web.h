@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,16 +75,33 @@ public:
 
     // Only http and https addresses are fetched.
     static bool isFetchableUrl(const std::string& url);
+    // "scheme://host:port" of an address (the port always written, the host
+    // in lower case); empty when it is not an http(s) address.
+    static std::string originOf(const std::string& url);
+
+    // Limits every request, and every redirect, to these origins (see
+    // originOf): an address elsewhere fails at once, with one warning per
+    // host. Until this is called every origin is allowed.
+    void allowOnly(const std::vector<std::string>& urls);
+    bool allowed(const std::string& url) const;
+    // Where warnings go (a refused host, a refused redirect).
+    std::function<void(const std::string&)> onWarning;
 
 protected:
     void traceRequest(int id, const WebRequest& r);
     void traceResponse(int id, const WebResponse& r);
+    // Why `url` may not be fetched (empty when it may), warning once per host.
+    std::string refusal(const std::string& url);
     bool offline_ = false;
+    bool limited_ = false;
+    std::set<std::string> allowedOrigins_;
+    std::set<std::string> warnedOrigins_;
     std::vector<std::string> requested_;
 };
 
 // The real client (libcurl multi; TLS verified; only http and https, also
-// across redirects).
+// across redirects, which it follows itself so that each hop is checked
+// against the allowed origins and a POST is never re-sent as a GET).
 class CurlWebClient : public WebClient {
 public:
     CurlWebClient();

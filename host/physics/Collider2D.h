@@ -73,7 +73,8 @@ private:
     Rigidbody2D* attached_ = nullptr;
     std::vector<Object*> chain_;  // its object up to the body's object (or the root)
     int attachEpoch_ = -1;
-    bool placedValid_ = false;  // false: not yet placed, or too small to place
+    bool placedValid_ = false;  // false: not yet placed, or too small or too large to place
+    bool rangeWarned_ = false;  // the warning for a shape beyond the physics range was logged
     Placement placed_;
     Vec3 placedPosition_;  // static body pose as last placed
     float placedRotation_ = 0;

@@ -28,6 +28,10 @@ inline constexpr float kRadToDeg = 180.0f / kPi;
 // Half extents below this (world units) make a collider that touches nothing:
 // Box2D cannot give a body mass from a shape without area.
 inline constexpr float kMinHalfExtent = 0.0005f;
+// Bodies and shapes stay within this many units of the origin, and no half
+// extent is larger: beyond it Box2D's mass and inertia overflow a float (it
+// aborts on a body without inertia) and poses turn into NaN.
+inline constexpr float kMaxUnits = 1e5f;
 inline constexpr float kFriction = 0.4f;
 inline constexpr float kMinMass = 1e-4f;
 inline constexpr float kQueryEpsilon = 1e-4f;
@@ -308,6 +312,13 @@ struct PhysicsSystem::Impl : public b2ContactListener, public b2ContactFilter {
     // Where the box sits on `rb`'s body (or on its own static body); false when
     // it is too small to place.
     static bool placement(const Collider2D& c, const Rigidbody2D* rb, Collider2D::Placement& p);
+    // Whether the collider's scaled shape lies beyond what Box2D can take.
+    static bool beyondRange(const Collider2D& c);
+    static bool withinRange(float v) { return v >= -kMaxUnits && v <= kMaxUnits; }  // false for NaN
+    static float clampToRange(float v, float fallback) {
+        return std::isnan(v) ? fallback : std::clamp(v, -kMaxUnits, kMaxUnits);
+    }
+    static void warnOnce(Rigidbody2D& rb, const std::string& what);
     void syncCollider(Collider2D& c);
     void sync();
     // Box2D pairs nothing without a dynamic body. Triggers on kinematic bodies

@@ -65,6 +65,7 @@ private:
     RigidbodyType2D appliedType_ = RigidbodyType2D::Dynamic;
     float appliedGravityScale_ = 1, appliedMass_ = 1, appliedDrag_ = 0, appliedAngularDrag_ = 0.05f;
     bool appliedSimulated_ = true, appliedFreezeRotation_ = false;
+    bool rangeWarned_ = false;  // the warning for a pose or damping Box2D cannot take was logged
     Vec2 appliedVelocity_;
     float appliedAngularVelocity_ = 0;
     // The object's world pose as the physics last placed or read it.

@@ -26,8 +26,9 @@ void PhysicsSystem::Impl::addBody(Rigidbody2D& rb) {
     def.angle = r * kDegToRad;
     def.linearVelocity = toB2(rb.velocity);
     def.angularVelocity = rb.angularVelocity * kDegToRad;
-    def.linearDamping = rb.drag;
-    def.angularDamping = rb.angularDrag;
+    // Box2D asserts on negative damping; content refuses it, a script may not.
+    def.linearDamping = std::max(0.0f, rb.drag);
+    def.angularDamping = std::max(0.0f, rb.angularDrag);
     def.fixedRotation = rb.freezeRotation;
     def.gravityScale = rb.gravityScale;
     def.enabled = rb.simulated;
@@ -91,6 +92,12 @@ void PhysicsSystem::Impl::applyMass(Rigidbody2D& rb) {
     b->SetMassData(&md);
 }
 
+void PhysicsSystem::Impl::warnOnce(Rigidbody2D& rb, const std::string& what) {
+    if (rb.rangeWarned_) return;
+    rb.rangeWarned_ = true;
+    host::engine().log.warning("physics: " + rb.object().path() + ": " + what);
+}
+
 void PhysicsSystem::Impl::syncBody(Rigidbody2D& rb) {
     b2Body* b = rb.body_;
     bool touched = false;
@@ -116,8 +123,9 @@ void PhysicsSystem::Impl::syncBody(Rigidbody2D& rb) {
         touched = true;
     }
     if (rb.drag != rb.appliedDrag_ || rb.angularDrag != rb.appliedAngularDrag_) {
-        b->SetLinearDamping(rb.drag);
-        b->SetAngularDamping(rb.angularDrag);
+        if (!(rb.drag >= 0 && rb.angularDrag >= 0)) warnOnce(rb, "drag and angularDrag are 0 or more: taken as 0");
+        b->SetLinearDamping(std::max(0.0f, rb.drag));
+        b->SetAngularDamping(std::max(0.0f, rb.angularDrag));
         rb.appliedDrag_ = rb.drag;
         rb.appliedAngularDrag_ = rb.angularDrag;
         touched = true;
@@ -149,6 +157,23 @@ void PhysicsSystem::Impl::syncBody(Rigidbody2D& rb) {
     const bool root = !o.parent();  // most bodies: the pose is the local one
     Vec3 p = root ? o.localPosition : o.position();
     float r = root ? o.localRotationZ : o.rotationZ();
+    if (!withinRange(p.x) || !withinRange(p.y) || !std::isfinite(r)) {
+        // An animation or a script drove the object where Box2D's numbers
+        // break: the body stays at the edge of the range (or where it was,
+        // for a NaN), and so does the object.
+        warnOnce(rb, "moved beyond " + std::to_string(int(kMaxUnits)) + " units of the origin: held at the edge");
+        p.x = clampToRange(p.x, rb.placedPosition_.x);
+        p.y = clampToRange(p.y, rb.placedPosition_.y);
+        if (!std::isfinite(r)) r = rb.placedRotation_;
+        if (root) {
+            o.localPosition.x = p.x;
+            o.localPosition.y = p.y;
+            o.localRotationZ = r;
+        } else {
+            o.setPosition({p.x, p.y, o.position().z});
+            o.setRotationZ(r);
+        }
+    }
     if (p.x != rb.placedPosition_.x || p.y != rb.placedPosition_.y || r != rb.placedRotation_) {
         bool isStatic = b->GetType() == b2_staticBody;
         if (isStatic) wakeAroundBody(*b);
@@ -328,22 +353,30 @@ bool PhysicsSystem::Impl::placement(const Collider2D& c, const Rigidbody2D* rb, 
     Vec2 size = c.shapeSize();
     Vec3 s = o.lossyScale();
     p.half = {std::fabs(size.x * s.x) / 2, std::fabs(size.y * s.y) / 2};
-    if (!(p.half.x >= kMinHalfExtent && p.half.y >= kMinHalfExtent) || !std::isfinite(p.half.x) ||
-        !std::isfinite(p.half.y))
+    // Written so that a NaN fails too.
+    if (!(p.half.x >= kMinHalfExtent && p.half.y >= kMinHalfExtent) ||
+        !(p.half.x <= kMaxUnits && p.half.y <= kMaxUnits))
         return false;
     p.sensor = c.isTrigger;
     if (!rb || rb->gameObject() == &o) {
         p.center = {c.offset.x * s.x, c.offset.y * s.y};
         p.angle = 0;
-        return true;
+    } else {
+        const Object& bo = rb->object();
+        Vec3 w = o.transformPoint(Vec3(c.offset)) - bo.position();
+        float br = bo.rotationZ() * kDegToRad;
+        float cs = std::cos(br), sn = std::sin(br);
+        p.center = {cs * w.x + sn * w.y, -sn * w.x + cs * w.y};
+        p.angle = (o.rotationZ() - bo.rotationZ()) * kDegToRad;
     }
-    const Object& bo = rb->object();
-    Vec3 w = o.transformPoint(Vec3(c.offset)) - bo.position();
-    float br = bo.rotationZ() * kDegToRad;
-    float cs = std::cos(br), sn = std::sin(br);
-    p.center = {cs * w.x + sn * w.y, -sn * w.x + cs * w.y};
-    p.angle = (o.rotationZ() - bo.rotationZ()) * kDegToRad;
-    return true;
+    return withinRange(p.center.x) && withinRange(p.center.y) && std::isfinite(p.angle);
+}
+
+bool PhysicsSystem::Impl::beyondRange(const Collider2D& c) {
+    Vec2 size = c.shapeSize();
+    Vec3 s = c.object().lossyScale();
+    return !(std::fabs(size.x * s.x) / 2 <= kMaxUnits && std::fabs(size.y * s.y) / 2 <= kMaxUnits &&
+             withinRange(c.offset.x * s.x) && withinRange(c.offset.y * s.y));
 }
 
 void PhysicsSystem::Impl::syncCollider(Collider2D& c) {
@@ -373,6 +406,11 @@ void PhysicsSystem::Impl::syncCollider(Collider2D& c) {
     last = now;
     Collider2D::Placement p;
     bool valid = placement(c, rb, p);
+    if (!valid && !c.rangeWarned_ && beyondRange(c)) {
+        c.rangeWarned_ = true;
+        engine.log.warning("physics: " + o.path() + ": a shape larger than " + std::to_string(int(kMaxUnits)) +
+                           " units or that far away touches nothing");
+    }
     if (rb != c.attached_ || valid != c.placedValid_ || (valid && !(p == c.placed_))) {
         rebuilding = true;
         destroyFixture(c);

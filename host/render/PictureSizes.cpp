@@ -71,6 +71,10 @@ bool PictureSizes::save(const std::string& file, std::string& error) const {
     std::map<std::string, std::pair<long, long>> all;
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
+        if (!std::filesystem::is_regular_file(file, ec)) {
+            error = "'" + file + "' is not a file";
+            return false;
+        }
         std::ifstream in(file);
         nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
         if (!j.is_object()) {

@@ -181,6 +181,21 @@ TEST(ScenarioRun, NumbersAreReadAlikeByEveryCommand) {
     EXPECT_EQ(ok.status, 0) << ok.error << ok.scenario.failure();
 }
 
+// Times and counts that no run can honour (an infinity, a float past an
+// integer, 136 years) stop the script with status 2 instead of running nothing
+// and passing, or running for ever.
+TEST(ScenarioRun, OutOfRangeTimesAndCountsAreRefused) {
+    for (const char* line :
+         {"wait 1e400", "wait nan", "wait -1", "wait 4294967296", "frames 1e20", "frames 2.5", "frames -3",
+          "play 1e30 1", "play 5 1e30", "play 5 -1", "play inf 2", "drag #Marker to #Marker in 1e9"}) {
+        ScriptRun run(std::string("expect scene-index 0\n") + line + "\n");
+        EXPECT_EQ(run.status, 2) << line << ": " << run.error;
+        EXPECT_NE(run.scenario.failure().find("usage:"), std::string::npos) << line << ": " << run.scenario.failure();
+    }
+    ScriptRun ok("wait 0.5\nframes 3\nwait 0\nexpect scene-index 0\n");
+    EXPECT_EQ(ok.status, 0) << ok.error << ok.scenario.failure();
+}
+
 TEST(ScenarioRun, ToleranceBelongsToItsLine) {
     ScriptRun run(
         "expect #Marker position 1.05,2,0 within 0.1\n"

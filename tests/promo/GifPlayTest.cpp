@@ -105,3 +105,13 @@ TEST_F(Player, FramesAreFreedByClearTheNextLoadAndTheObjectsEnd) {
     w.advance(0.02);
     EXPECT_TRUE(texture.expired()) << "the scene's end frees the frames";
 }
+
+// 4,000 frames of the longest delay a GIF can give (655.35 s) play for about
+// 30 days: the sum of their delays does not fit in an int.
+TEST_F(Player, FramesWhoseDelaysAddUpPastAnIntStillPlay) {
+    ASSERT_TRUE(gif->Load(write("long.gif", sandbox::promoGif(0, 4, 4000, 65535)), "org.app"));
+    EXPECT_EQ(gif->frameCount, 4000);
+    EXPECT_EQ(gif->frame, 0);
+    w.advance(655.4);
+    EXPECT_EQ(gif->frame, 1) << "the second frame follows the first's 655.35 s";
+}

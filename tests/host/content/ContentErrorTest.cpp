@@ -144,6 +144,47 @@ TEST(ContentErrors, DamagedContentFailsWithAMessageNotACrash) {
     }
 }
 
+// Content that is well formed but would run away: each load is refused with one
+// line, quickly, instead of reading or building for ever.
+TEST(ContentErrors, RunawayContentIsRefusedAtTheLoad) {
+    host::testing::TempDir content;
+    namespace fs = std::filesystem;
+    fs::create_directories(content.path() + "/prefabs/fan");
+    // 25 prefabs, each holding two copies of the next: 2^25 objects.
+    for (int i = 0; i < 25; ++i) {
+        std::string next = i < 24 ? R"({"prefab": "fan/p)" + std::to_string(i + 1) + R"("})" : R"({"name": "Leaf"})";
+        std::ofstream(content.path() + "/prefabs/fan/p" + std::to_string(i) + ".prefab.json")
+            << R"({"name": "P", "children": [)" + next + ", " + next + "]}";
+    }
+    std::string many;
+    for (int i = 0; i < 3000; ++i) many += std::string(i ? "," : "") + R"({"type": "Probe"})";
+    struct Case {
+        const char* what;
+        std::string scene;  // empty: the scene file is a link to /dev/zero
+        std::vector<const char*> mustMention;
+    };
+    const Case cases[] = {
+        {"prefab fan-out", R"({"objects": [{"prefab": "fan/p0"}]})", {"more than 100000 objects"}},
+        {"thousands of components",
+         R"({"objects": [{"name": "M", "components": [)" + many + "]}]}",
+         {"M: components", "more than 128 on one object"}},
+        {"a link to a device", "", {"bad.scene.json", "not a regular file"}},
+    };
+    for (const Case& c : cases) {
+        host::testing::World w(content.path());
+        probe::registerProbe(w);
+        std::string file = w.dataDir.path() + "/bad.scene.json";
+        if (c.scene.empty())
+            fs::create_symlink("/dev/zero", file);
+        else
+            std::ofstream(file) << c.scene;
+        std::string error;
+        EXPECT_FALSE(w.loadSceneFile(file, &error)) << c.what;
+        for (const char* m : c.mustMention) EXPECT_NE(error.find(m), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(w.engine.scenes().activeSceneName(), "Untitled") << c.what;
+    }
+}
+
 // Scene names of the build list name files inside the scenes folder.
 TEST(ContentErrors, BuildListNamesStayInsideTheScenesFolder) {
     for (const char* name : {"../escape", "/etc/passwd", "a/../../b", ""}) {

@@ -2,10 +2,14 @@
 // services sandbox on a free loopback port.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include <httplib.h>
 
 #include "host/core/Assets.h"
 #include "host/core/Log.h"
@@ -337,4 +341,94 @@ TEST(ServicesSettings, OneBaseAddressPointsEveryPartyAtIt) {
     for (const char* bad :
          {"127.0.0.1:8765", "ftp://127.0.0.1", "http://localhost:1", "http://1.2.3:4", "http://127.0.0.1:8765/x"})
         EXPECT_FALSE(c.pointAt(bad, error)) << bad;
+}
+
+// Requests go only to the configured services: an address elsewhere (named by
+// a caller or inside an answer) and a redirect there fail at once and reach
+// nothing; a POST is never re-sent as a GET.
+TEST(WebLimits, RequestsAndRedirectsStayWithTheConfiguredHosts) {
+    httplib::Server allowed, other;
+    std::atomic<int> otherHits = 0;
+    std::atomic<int> postsSeen = 0;
+    other.Get(".*", [&](const httplib::Request&, httplib::Response& res) {
+        ++otherHits;
+        res.set_content("elsewhere", "text/plain");
+    });
+    int otherPort = other.bind_to_any_port("127.0.0.1");
+    std::string elsewhere = "http://127.0.0.1:" + std::to_string(otherPort);
+    allowed.Get("/away", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(elsewhere + "/x"); });
+    allowed.Get("/here", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
+    allowed.Get("/ok", [&](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    allowed.Post("/ok", [&](const httplib::Request&, httplib::Response& res) {
+        ++postsSeen;
+        res.set_content("posted", "text/plain");
+    });
+    allowed.Post("/moved", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok", 302); });
+    allowed.Post("/kept", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok", 307); });
+    int port = allowed.bind_to_any_port("127.0.0.1");
+    std::string base = "http://127.0.0.1:" + std::to_string(port);
+    std::thread a([&] { allowed.listen_after_bind(); }), b([&] { other.listen_after_bind(); });
+
+    auto web = std::make_unique<CurlWebClient>();
+    std::vector<std::string> warnings;
+    web->onWarning = [&](const std::string& w) { warnings.push_back(w); };
+    web->allowOnly({base + "/remote-settings", ""});
+    auto fetch = [&](const std::string& url, const std::string& method = "GET") {
+        WebRequest r;
+        r.url = url;
+        r.method = method;
+        r.body = method == "POST" ? "{}" : "";
+        std::optional<WebResponse> out;
+        web->send(r, [&](const WebResponse& resp) { out = resp; });
+        auto end = Clock_::now() + std::chrono::seconds(10);
+        while (!out && Clock_::now() < end) {
+            web->deliverCompletions();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return out.value_or(WebResponse{});
+    };
+    EXPECT_EQ(fetch(base + "/here").body, "ok") << "a redirect within the host is followed";
+    for (int i = 0; i < 2; ++i) {
+        WebResponse direct = fetch(elsewhere + "/icon.png");
+        EXPECT_NE(direct.error.find("not one of the configured services"), std::string::npos) << direct.error;
+    }
+    WebResponse away = fetch(base + "/away");
+    EXPECT_FALSE(away.ok());
+    EXPECT_NE(away.error.find("a redirect to"), std::string::npos) << away.error;
+    WebResponse moved = fetch(base + "/moved", "POST");
+    EXPECT_NE(moved.error.find("would re-send the POST as a GET"), std::string::npos) << moved.error;
+    EXPECT_EQ(fetch(base + "/kept", "POST").body, "posted") << "307 keeps the POST";
+    EXPECT_EQ(otherHits, 0) << "nothing reached the other host";
+    EXPECT_EQ(postsSeen, 1);
+    EXPECT_EQ(
+        std::count_if(warnings.begin(), warnings.end(),
+                      [](auto& w) { return w.find("is not one of the configured services") != std::string::npos; }),
+        1)
+        << "one warning for the host, however often it is asked for";
+    EXPECT_EQ(WebClient::originOf("HTTP://LocalHost/a?b"), "http://localhost:80");
+    EXPECT_EQ(WebClient::originOf("https://127.0.0.1:8443/"), "https://127.0.0.1:8443");
+    EXPECT_EQ(WebClient::originOf("file:///etc/hostname"), "");
+    web.reset();  // closes its kept-alive connections, so the servers stop at once
+    allowed.stop();
+    other.stop();
+    a.join();
+    b.join();
+}
+
+// Analytics delivery is at least once: the sandbox keeps an event sent twice
+// once and shows that it came twice, rather than hiding the repeat.
+TEST_F(Served, TheSandboxShowsAnEventDeliveredTwice) {
+    WebRequest post = get("/collect/gameanalytics");
+    post.method = "POST";
+    post.body = R"({"events": [{"id": "e-1", "name": "Start"}, {"id": "e-2", "name": "End"}]})";
+    ASSERT_TRUE(fetch(post).ok());
+    post.body = R"({"events": [{"id": "e-1", "name": "Start"}]})";
+    ASSERT_TRUE(fetch(post).ok());
+    auto events = box.received()["gameanalytics"];
+    ASSERT_EQ(events.size(), 2u) << events;
+    EXPECT_EQ(events[0].value("deliveries", 1), 2);
+    EXPECT_FALSE(events[1].contains("deliveries"));
+    std::string page = fetch(get("/")).body;
+    EXPECT_NE(page.find("1 of them delivered more than once"), std::string::npos);
+    EXPECT_NE(page.find("delivered 2 times"), std::string::npos);
 }
