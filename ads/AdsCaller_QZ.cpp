@@ -7,7 +7,7 @@
 #include "host/services/Network.h"
 #include "host/services/RemoteSettings.h"
 #include "host/services/ServicesConfig.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

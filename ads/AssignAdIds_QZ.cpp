@@ -12,7 +12,7 @@
 #include "host/services/Network.h"
 #include "host/services/PrefStore.h"
 #include "host/services/RemoteSettings.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

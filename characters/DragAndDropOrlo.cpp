@@ -18,7 +18,7 @@
 #include "host/ui/Image.h"
 #include "host/ui/ScrollRect.h"
 #include "host/ui/UiSystem.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

@@ -1,14 +1,31 @@
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 #include "host/core/Engine.h"
 #include "host/ui/Image.h"
-#include "shell/GeneralScript.h"
-#include "shell/SoundManager.h"
 
 namespace game {
 
+// ------------------------------------------------------------- services ---
+
+ServiceSlot<FailureReporter>& failureReporter() {
+    static ServiceSlot<FailureReporter> slot;
+    return slot;
+}
+
+ServiceSlot<SoundPlayer>& soundPlayer() {
+    static ServiceSlot<SoundPlayer> slot;
+    return slot;
+}
+
+ServiceSlot<AchievementProgress>& achievementProgress() {
+    static ServiceSlot<AchievementProgress> slot;
+    return slot;
+}
+
+// ------------------------------------------------------------- failures ---
+
 void reportFailure(const std::string& message, const std::string& function) {
-    if (GeneralScript* g = GeneralScript::_instance.get()) g->SendExceptionEmail(message, function);
+    if (FailureReporter* r = failureReporter().get()) r->SendExceptionEmail(message, function);
 }
 
 void logFailure(const std::string& message, host::LogLevel level, const char* prefix) {
@@ -22,15 +39,21 @@ void indexOutOfRange(const char* listName, int index) {
 // --------------------------------------------------------------- sounds ---
 
 void playObjectSound(ObjectSound sound) {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayObjectsSounds(static_cast<int>(sound));
+    if (SoundPlayer* s = soundPlayer().get()) s->PlayObjectsSounds(static_cast<int>(sound));
 }
 
-void playClick() { playSound(&SoundManager::playClick); }
+void playClick() {
+    if (SoundPlayer* s = soundPlayer().get()) s->playClick();
+}
 
-void stopSound() { playSound(&SoundManager::StopSound); }
+void stopSound() {
+    if (SoundPlayer* s = soundPlayer().get()) s->StopSound();
+}
 
-void playSound(void (SoundManager::*play)()) {
-    if (SoundManager* s = SoundManager::Instance()) (s->*play)();
+// --------------------------------------------------------- achievements ---
+
+void addAchievementProgress(const std::string& name, float points) {
+    if (AchievementProgress* a = achievementProgress().get()) a->Add(name, points);
 }
 
 // ---------------------------------------------------------------- poses ---
