@@ -135,18 +135,11 @@ TEST_F(Kit, TakingIntoThePosesDropsWhatWasShown) {
 }
 
 TEST_F(Kit, EveryCallByNameReachesADescribedMethod) {
-    struct Case {
-        game::ScriptCall call;
-        bool built;  // the ad layer's counter is not part of the game yet
-    } cases[] = {
-        {game::calls::SleepingBedSheet, true}, {game::calls::NormalBedSheet, true},  {game::calls::CupDrunk, true},
-        {game::calls::CountAd, false},         {game::calls::ShowCrossPromo, false},
-    };
-    for (const Case& c : cases) {
-        const host::ClassDesc* desc = w.engine.registry().find(c.call.script);
-        if (!c.built && !desc) continue;
-        ASSERT_TRUE(desc) << c.call.script;
-        EXPECT_TRUE(desc->findMethod(c.call.method)) << c.call.script << "." << c.call.method;
+    for (const game::ScriptCall& call : {game::calls::SleepingBedSheet, game::calls::NormalBedSheet,
+                                         game::calls::CupDrunk, game::calls::CountAd, game::calls::ShowCrossPromo}) {
+        const host::ClassDesc* desc = w.engine.registry().find(call.script);
+        ASSERT_TRUE(desc) << call.script;
+        EXPECT_TRUE(desc->findMethod(call.method)) << call.script << "." << call.method;
     }
     for (std::string_view script : {game::names::PlayerController, game::names::PlayerSittingController})
         EXPECT_TRUE(w.engine.registry().find(script)) << script;
