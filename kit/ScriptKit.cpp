@@ -1,6 +1,8 @@
 #include "kit/ScriptKit.h"
 
+#include "host/audio/AudioSource.h"
 #include "host/core/Engine.h"
+#include "host/ui/Button.h"
 #include "host/ui/Image.h"
 
 namespace game {
@@ -54,6 +56,25 @@ void stopSound() {
 
 void addAchievementProgress(const std::string& name, float points) {
     if (AchievementProgress* a = achievementProgress().get()) a->Add(name, points);
+}
+
+// ---------------------------------------------------------- scene parts ---
+
+void playSoundOf(std::string_view name) {
+    if (host::Object* o = host::engine().find(name))
+        if (auto* sound = o->get<host::AudioSource>()) sound->play();
+}
+
+void setButtonEnabled(host::Object* o, bool on) {
+    if (!o) return;
+    if (auto* button = o->get<host::Button>()) button->setEnabled(on);
+}
+
+std::vector<host::Ref<host::Object>> refsTo(const std::vector<host::Object*>& objects) {
+    std::vector<host::Ref<host::Object>> out;
+    out.reserve(objects.size());
+    for (host::Object* o : objects) out.emplace_back(o);
+    return out;
 }
 
 // ---------------------------------------------------------------- poses ---

@@ -178,6 +178,16 @@ void stopSound();
 // AchievementProgress.
 void addAchievementProgress(const std::string& name, float points);
 
+// ---------------------------------------------------------- scene parts ---
+
+// Plays the audio source on the active object named `name`; nothing when
+// there is no such object or it has no audio source.
+void playSoundOf(std::string_view name);
+// Switches the Button on `o` on or off; nothing without `o` or its button.
+void setButtonEnabled(host::Object* o, bool on);
+// Weak references to `objects`, in their order.
+std::vector<host::Ref<host::Object>> refsTo(const std::vector<host::Object*>& objects);
+
 // ---------------------------------------------------------------- poses ---
 
 // A character's first child is its standing pose, the second its sitting pose;
