@@ -7,7 +7,7 @@
 #include "host/net/RemoteSettings.h"
 #include "host/net/ServicesConfig.h"
 #include "host/services/Application.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

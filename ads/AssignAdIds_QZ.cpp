@@ -12,7 +12,7 @@
 #include "host/net/RemoteSettings.h"
 #include "host/services/Application.h"
 #include "host/services/PrefStore.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "host/services/PrefStore.h"
 #include "host/ui/Button.h"
 #include "host/ui/Text.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

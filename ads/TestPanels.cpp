@@ -16,8 +16,8 @@
 #include "host/services/ShareSheet.h"
 #include "host/services/Toasts.h"
 #include "host/ui/Text.h"
-#include "shell/ScriptKit.h"
-#include "shell/ScriptNames.h"
+#include "kit/ScriptKit.h"
+#include "kit/ScriptNames.h"
 
 namespace game {
 

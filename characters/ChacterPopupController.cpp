@@ -2,7 +2,7 @@
 
 #include "host/anim/Animator.h"
 #include "host/ui/Button.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "characters/ChewingMouth.h"
 
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

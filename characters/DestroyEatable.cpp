@@ -1,13 +1,13 @@
 #include "characters/DestroyEatable.h"
 
-#include "rewards/AchievementUpdater.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 
 void DestroyEatable::End() {
     const std::string& name = object().name;
     if (name == "ChickenPiece1" || name == "ChickenPiece2" || name == "ChickenPiece3")
-        if (AchievementUpdater* updater = AchievementUpdater::Instance.get()) updater->Add("chicken", 25);
+        addAchievementProgress("chicken", 25);
     engine().destroy(gameObject());
 }
 

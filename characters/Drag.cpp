@@ -2,7 +2,7 @@
 
 #include "host/core/Camera.h"
 #include "host/core/PointerEvent.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

@@ -11,14 +11,13 @@
 #include "host/anim/ParticleSystem.h"
 #include "host/audio/AudioSource.h"
 #include "host/core/Camera.h"
+#include "host/core/Engine.h"
 #include "host/core/Input.h"
 #include "host/physics/PhysicsSystem.h"
-#include "host/ui/Button.h"
-#include "host/ui/Graphic.h"
 #include "host/ui/Image.h"
 #include "host/ui/ScrollRect.h"
 #include "host/ui/UiSystem.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 
@@ -85,9 +84,34 @@ host::ScrollRect* stripAround(const host::Object* o) {
     return nullptr;
 }
 
+// The lowest part of a character's box, its feet, where a thing on the floor
+// beside them shows through.
+constexpr float kFeetShare = 0.25f;
+bool atFeet(const host::Object& character, host::Vec2 point) {
+    auto* box = character.get<host::BoxCollider2D>();
+    if (!box) return false;
+    host::Rect b = box->bounds();
+    return point.y < b.y + b.h * kFeetShare;
+}
+
+// The object a hit on `c` would pick up: the body it belongs to, when neither
+// the collider nor the body is fixed and the body has a box collider.
+host::Object* pickableOf(const host::Collider2D& c) {
+    if (isFixed(c.object())) return nullptr;
+    host::Rigidbody2D* body = c.attachedRigidbody();
+    if (!body) return nullptr;  // a collider without a body is scenery
+    host::Object& o = body->object();
+    if (isFixed(o) || !o.get<host::BoxCollider2D>()) return nullptr;
+    return &o;
+}
+
 }  // namespace
 
 void DragAndDropOrlo::onStart() { _instance.reset(this); }
+
+void DragAndDropOrlo::onEnable() { engine().pointer().watch(*this, *this); }
+
+void DragAndDropOrlo::onDisable() { engine().pointer().unwatch(*this); }
 
 bool DragAndDropOrlo::HasInput() const { return engine().input.pointerHeld(); }
 
@@ -97,33 +121,33 @@ host::Vec2 DragAndDropOrlo::CurrentTouchPosition() const {
     return {world.x, world.y};
 }
 
-void DragAndDropOrlo::onUpdate() {
-    host::Input& input = engine().input;
-    if (HasInput()) {
-        if (input.pointerPressed()) {
-            tapScreen_ = input.pointerPosition();
-            tapStill_ = true;
-        } else if ((input.pointerPosition() - tapScreen_).length() > host::UiSystem::kDragThreshold) {
-            tapStill_ = false;
-        }
-        DragOrPickUp();
-        return;
-    }
+void DragAndDropOrlo::pointerPressed(const host::PointerEvent& e) {
+    tapScreen_ = e.screenPosition;
+    tapStill_ = true;
+    dragOrPickUp(e.worldPosition, e.screenPosition, true);
+}
+
+void DragAndDropOrlo::pointerDragged(const host::PointerEvent& e) {
+    if ((e.screenPosition - tapScreen_).length() > host::UiSystem::kDragThreshold) tapStill_ = false;
+    dragOrPickUp(e.worldPosition, e.screenPosition, false);
+}
+
+void DragAndDropOrlo::pointerReleased(const host::PointerEvent&) {
     justTaken_.reset();
     setScrolling(true);
     if (draggingItem) {
         DropItem();
-    } else if (input.pointerReleased() && tapStill_) {
+    } else if (tapStill_) {
         // A tap that picked nothing up, on the edge of a character's picture
         // (outside its body): the prop behind it still gets the tap.
         if (host::Object* character = characterDrawnAt(tapScreen_)) tapThrough(*character, tapScreen_);
     }
+    tapStill_ = false;
 }
 
 host::Object* DragAndDropOrlo::characterDrawnAt(host::Vec2 screen) const {
-    auto* ui = engine().system<host::UiSystem>();
-    host::Graphic* top = ui ? ui->raycast(screen) : nullptr;
-    for (host::Object* o = top ? &top->object() : nullptr; o; o = o->parent())
+    host::PointerHit top = engine().pointer().hitAt(screen, host::PointerLayerOrder::Ui);
+    for (host::Object* o = top.object; o; o = o->parent())
         if (isCharacter(*o)) return o;
     return nullptr;
 }
@@ -137,10 +161,14 @@ void DragAndDropOrlo::onPhysicsStep() {
 }
 
 void DragAndDropOrlo::DragOrPickUp() {
-    host::Vec2 pointer = CurrentTouchPosition();
+    const host::Input& input = engine().input;
+    dragOrPickUp(CurrentTouchPosition(), input.pointerPosition(), input.pointerPressed());
+}
+
+void DragAndDropOrlo::dragOrPickUp(host::Vec2 pointer, host::Vec2 screen, bool pressedNow) {
     host::Object* o = draggedObject.get();
     if (o && draggingItem) {
-        carry(*o, pointer);
+        carry(*o, pointer, screen);
         return;
     }
     // A script took the carried object out of the hand (the panel, a face): the
@@ -150,7 +178,7 @@ void DragAndDropOrlo::DragOrPickUp() {
         draggingItem = false;
         justTaken_ = pickedUp_;
     }
-    pickUp(pointer);
+    pickUp(pointer, screen, pressedNow);
 }
 
 void DragAndDropOrlo::setScrolling(bool on) {
@@ -161,15 +189,14 @@ void DragAndDropOrlo::warnMissing(const host::Object& o, const char* what) const
     engine().log.warning("DragAndDropOrlo: '" + o.name + "' has no " + what);
 }
 
-void DragAndDropOrlo::carry(host::Object& o, host::Vec2 pointer) {
+void DragAndDropOrlo::carry(host::Object& o, host::Vec2 pointer, host::Vec2 screen) {
     setScrolling(false);
     host::Vec2 at = pointer + touchOffset;
     o.setPosition({at.x, at.y, 0});
     // A finger at the screen's edge or a mouse that left the window does not
     // take the object out of the picture.
     keepInPicture(o);
-    if ((engine().input.pointerPosition() - pressScreen_).length() > host::UiSystem::kDragThreshold)
-        pointerMoved_ = true;
+    if ((screen - pressScreen_).length() > host::UiSystem::kDragThreshold) pointerMoved_ = true;
     if (auto* body = o.get<host::Rigidbody2D>()) body->gravityScale = 1;
 
     if (auto* character = o.get<PlayerSittingController>()) {
@@ -191,28 +218,39 @@ void DragAndDropOrlo::carry(host::Object& o, host::Vec2 pointer) {
     if (host::Object* layer = ItemParent.get()) o.setParent(layer, true);
 }
 
-void DragAndDropOrlo::pickUp(host::Vec2 pointer) {
-    // Only the top-most collider under the finger counts: an item under an
-    // excluded one is not picked up.
-    std::vector<host::Collider2D*> under = host::physics::overlapPointAll(pointer);
-    std::erase_if(under, [&](host::Collider2D* c) {
-        if (!drawnAt(*c, pointer)) return true;
+void DragAndDropOrlo::pickUp(host::Vec2 pointer, host::Vec2 screen, bool pressedNow) {
+    // What the finger reaches: a ray from the finger outwards (from the world
+    // origin through the finger) of kReach, which meets the colliders under the
+    // finger first (top-most first), then the nearest ones along it.
+    std::vector<host::RaycastHit2D> hits = host::physics::raycastAll(pointer, pointer, kReach);
+    std::erase_if(hits, [&](const host::RaycastHit2D& h) {
+        if (!drawnAt(*h.collider, h.distance > 0 ? h.point : pointer)) return true;
         // After a take-out the finger goes on to the next thing in the room, not
         // to the panel's figures (the one just put back into a strip among them).
         host::Object* taken = justTaken_.get();
-        return taken && (c->object().isChildOf(taken) || stripAround(&c->object()));
+        return taken && (h.collider->object().isChildOf(taken) || stripAround(&h.collider->object()));
     });
-    if (under.empty()) return;
-    host::Collider2D& first = *under.front();
-    if (isFixed(first.object())) return;
-    // The object that moves is the one with the body; a collider without one
-    // is scenery.
-    host::Rigidbody2D* body = first.attachedRigidbody();
-    if (!body) return;
-    host::Object& o = body->object();
-    if (isFixed(o)) return;
+    if (hits.empty()) return;
+    // Only the first hit counts (an item under an excluded one is not picked
+    // up), but a character's box is not drawn everywhere it reaches: at its
+    // feet the floor shows between and beside them, so an item under the
+    // finger there is what the child sees, and goes first.
+    host::Object* picked = pickableOf(*hits.front().collider);
+    if (picked && isCharacter(*picked) && hits.front().distance == 0 && atFeet(*picked, pointer)) {
+        for (const host::RaycastHit2D& h : hits) {
+            if (h.distance > 0) break;
+            host::Object* item = pickableOf(*h.collider);
+            if (item && !isCharacter(*item) && !item->isChildOf(picked)) {
+                picked = item;
+                break;
+            }
+        }
+    }
+    if (!picked) return;
+    host::Object& o = *picked;
+    host::Rigidbody2D* body = o.get<host::Rigidbody2D>();
     auto* box = o.get<host::BoxCollider2D>();
-    if (!box) return;
+    if (!body || !box) return;
 
     draggingItem = true;
     draggedObject.reset(&o);
@@ -221,11 +259,11 @@ void DragAndDropOrlo::pickUp(host::Vec2 pointer) {
     pickedLocal_ = o.localPosition;
     pickedSibling_ = o.siblingIndex();
     pickedTrigger_ = box->isTrigger;
-    pressScreen_ = engine().input.pointerPosition();
+    pressScreen_ = screen;
     pointerMoved_ = false;
     // Only a press that lands on the object is a tap on it (not a finger that
     // slid onto it, or that stayed down after the hand was emptied).
-    pressedOnIt_ = engine().input.pointerPressed();
+    pressedOnIt_ = pressedNow;
     host::Vec3 position = o.position();
     touchOffset = position.xy() - pointer;
     _tempPlayer.reset();  // set again by the carry frames when this is a character
@@ -377,25 +415,11 @@ void DragAndDropOrlo::putBackIntoStrip(host::Object& o) {
     tempCollider.clear();
 }
 
-// A tap on a character that stays where it is reaches the prop behind it: what
-// the tap would have hit without the character's pictures, when that is a button.
+// A tap on a character that stays where it is reaches the prop behind it: the
+// router taps what the UI shows there without the character's pictures.
 void DragAndDropOrlo::tapThrough(host::Object& character, host::Vec2 screen) {
     if (characterDrawnAt(screen) != &character) return;  // the UI had the tap itself
-    auto* ui = engine().system<host::UiSystem>();
-    if (!ui) return;
-    std::vector<host::Graphic*> hidden;
-    for (auto* g : character.getAllInChildren<host::Graphic>())
-        if (g->raycastTarget) {
-            g->raycastTarget = false;
-            hidden.push_back(g);
-        }
-    host::Graphic* behind = ui->raycast(screen);
-    for (auto* g : hidden) g->raycastTarget = true;
-    for (host::Object* o = behind ? &behind->object() : nullptr; o; o = o->parent())
-        if (auto* button = o->get<host::Button>(); button && button->isActiveAndEnabled()) {
-            if (button->isInteractable()) button->click();
-            return;
-        }
+    engine().pointer().tapAt(screen, host::PointerLayerOrder::Ui, &character);
 }
 
 void DragAndDropOrlo::describe(host::ClassInfo<DragAndDropOrlo>& c) {

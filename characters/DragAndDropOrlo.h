@@ -1,7 +1,13 @@
 #pragma once
-// The room's one finger-driven hand. While the pointer is held it picks up the
-// movable object under the finger (only the top-most collider under the finger
-// counts), carries it with the finger above every other item of the item layer
+// The room's one finger-driven hand. It hears every press of the pointer from
+// the pointer router (a watcher: pressed, dragged, released). While the pointer
+// is held it picks up the movable object the finger reaches: the first thing a
+// short ray from the finger meets (the colliders under the finger, top-most
+// first, then those within 0.7 units outwards, away from the picture's centre),
+// except that an item under the finger at a character's feet (the lowest
+// quarter of its box) goes before the character drawn over it. It carries the
+// object with the
+// finger above every other item of the item layer
 // and switches on its tool behaviour (spray, dryer, fire, towel, water
 // cannon...). When the pointer lifts it puts the object down: tools stop, the
 // object turns solid again and falls under the gravity it got while carried.
@@ -13,7 +19,7 @@
 // go in front of. Only what is drawn can be picked up: a strip figure outside
 // its strip's window catches no press, and one that is only tapped stays in
 // its strip. A tap on a character that stays where it is reaches the prop
-// behind it. When a script takes the object out of the hand while the finger
+// behind it (the router taps what the UI shows there without the character). When a script takes the object out of the hand while the finger
 // stays down, the finger goes on to the next thing it is over in the room
 // (never the object just taken, nor the panel's figures).
 //
@@ -24,6 +30,7 @@
 #include <vector>
 
 #include "host/core/Math.h"
+#include "host/core/PointerRouter.h"
 #include "host/core/Ref.h"
 #include "host/routine/Script.h"
 
@@ -38,7 +45,7 @@ namespace game {
 
 class PlayerSittingController;
 
-class DragAndDropOrlo : public host::Script {
+class DragAndDropOrlo : public host::Script, public host::PointerWatcher {
 public:
     // The room's controller, registered at its start; none once it is gone.
     static host::Ref<DragAndDropOrlo> _instance;
@@ -67,18 +74,28 @@ public:
     int count = 0;
     static bool showAd;
 
+    // How far the finger reaches past its point, in world units.
+    static constexpr float kReach = 0.7f;
+
     // Whether the primary pointer (a finger, the mouse button) is held.
     bool HasInput() const;
     // The pointer in world coordinates of the main camera (x, y).
     host::Vec2 CurrentTouchPosition() const;
-    // One frame of carrying, or a pick-up attempt when nothing is carried.
+    // One frame of carrying, or a pick-up attempt when nothing is carried, at
+    // the pointer's position now (the pointer moments do this themselves).
     void DragOrPickUp();
     // Puts the carried object down.
     void DropItem();
 
     void onStart() override;
-    void onUpdate() override;
+    void onEnable() override;
+    void onDisable() override;
     void onPhysicsStep() override;
+
+    // The pointer moments, from the router.
+    void pointerPressed(const host::PointerEvent& e) override;
+    void pointerDragged(const host::PointerEvent& e) override;
+    void pointerReleased(const host::PointerEvent& e) override;
 
     static void describe(host::ClassInfo<DragAndDropOrlo>& c);
 
@@ -95,8 +112,9 @@ private:
     host::Vec2 pressScreen_;  // the pointer at the pick-up, screen pixels
     bool pointerMoved_ = false;
     bool pressedOnIt_ = false;
-    void carry(host::Object& o, host::Vec2 pointer);
-    void pickUp(host::Vec2 pointer);
+    void dragOrPickUp(host::Vec2 pointer, host::Vec2 screen, bool pressedNow);
+    void carry(host::Object& o, host::Vec2 pointer, host::Vec2 screen);
+    void pickUp(host::Vec2 pointer, host::Vec2 screen, bool pressedNow);
     void putBackIntoStrip(host::Object& o);
     host::Vec2 tapScreen_;   // where the press began, screen pixels
     bool tapStill_ = false;  // and the pointer has stayed there since

@@ -1,7 +1,7 @@
 #include "characters/EyeCloseEffect.h"
 
 #include "host/ui/Image.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "characters/FinalScene.h"
 
 #include "host/audio/AudioSource.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

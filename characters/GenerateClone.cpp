@@ -4,7 +4,7 @@
 #include "characters/PictureBounds.h"
 #include "host/core/Engine.h"
 #include "host/physics/Collider2D.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "characters/NewCharIcon.h"
 
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

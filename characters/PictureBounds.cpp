@@ -6,7 +6,7 @@
 #include "host/core/Object.h"
 #include "host/physics/Collider2D.h"
 #include "host/ui/Image.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

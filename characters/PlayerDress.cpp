@@ -3,7 +3,7 @@
 #include "characters/DragAndDropOrlo.h"
 #include "characters/PlayerDressController.h"
 #include "host/physics/Collider2D.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

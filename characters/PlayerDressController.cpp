@@ -6,7 +6,7 @@
 #include "characters/DragAndDropOrlo.h"
 #include "characters/PlayerSittingController.h"
 #include "host/ui/Image.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

@@ -12,8 +12,7 @@
 #include "host/physics/Rigidbody2D.h"
 #include "host/ui/Image.h"
 #include "host/ui/ScrollRect.h"
-#include "rewards/AchievementUpdater.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 
@@ -50,11 +49,6 @@ const SeatPlacement* seatNamed(std::string_view name) {
     for (const SeatPlacement& s : kSeats)
         if (s.name == name) return &s;
     return nullptr;
-}
-
-// The one place this file reports achievement progress.
-void addAchievement(const std::string& key, float points) {
-    if (AchievementUpdater* updater = AchievementUpdater::Instance.get()) updater->Add(key, points);
 }
 
 DragAndDropOrlo* roomHand() {
@@ -249,7 +243,7 @@ void PlayerSittingController::sitOn(host::Collider2D& seat) {
     if (place->parent == P::Seat) object().setParent(&s, true);
     if (place->parent == P::SeatFirstChild) object().setParent(&need(s.child(0), "first child of the seat"), true);
     if (place->tub) {
-        addAchievement("bathtub", 50);
+        addAchievementProgress("bathtub", 50);
         ++chk;
         inTub_ = true;
     }
@@ -274,7 +268,7 @@ void PlayerSittingController::bedSheet(const ScriptCall& sheet) {
 
 void PlayerSittingController::lieIn(host::Object& bed) {
     if (object().parent() == &bed) return;  // already lying there
-    addAchievement("bed", 50);
+    addAchievementProgress("bed", 50);
     engine().log.info("Bed Collide");
     stopFalling();
     object().setParent(&bed, true);

@@ -13,7 +13,7 @@
 #include "characters/GenerateClone.h"
 #include "host/core/Assets.h"
 #include "host/routine/Script.h"
-#include "shell/ScriptNames.h"
+#include "kit/ScriptNames.h"
 
 namespace host {
 class Image;

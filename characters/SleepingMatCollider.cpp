@@ -5,7 +5,7 @@
 #include "host/anim/Animation.h"
 #include "host/physics/Collider2D.h"
 #include "host/ui/Image.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "host/physics/Collider2D.h"
 #include "host/physics/Rigidbody2D.h"
 #include "host/ui/Image.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 #include "shell/SoundManager.h"
 
 namespace game {

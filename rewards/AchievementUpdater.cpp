@@ -21,7 +21,10 @@ void setText(const host::Ref<host::Text>& text, std::string value) {
 
 // A later copy stays alive and persistent but is not used.
 void AchievementUpdater::onCreate() {
-    if (!Instance) Instance.reset(this);
+    if (!Instance) {
+        Instance.reset(this);
+        achievementProgress().provide(*this, *this);
+    }
     engine().dontDestroyOnLoad(gameObject());
 }
 

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "host/routine/Script.h"
+#include "kit/ScriptKit.h"
 
 namespace host {
 class Text;
@@ -17,7 +18,7 @@ namespace game {
 
 class AchivementUnlockNotification;
 
-class AchievementUpdater : public host::Script {
+class AchievementUpdater : public host::Script, public AchievementProgress {
 public:
     // (name, points added, progress before)
     using Entry = std::tuple<std::string, float, float>;
@@ -34,7 +35,7 @@ public:
 
     void onCreate() override;
 
-    void Add(const std::string& name, float progress);
+    void Add(const std::string& name, float progress) override;
     void StartShowNotification();
     void CallToUpdateNotification(const std::string& name, float progress, float preValue, int key);
 

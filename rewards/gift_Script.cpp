@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "host/audio/AudioSource.h"
 #include "host/services/PrefStore.h"
 #include "host/tween/Tween.h"
-#include "host/ui/Button.h"
+#include "kit/ScriptKit.h"
 #include "rewards/itemchk.h"
 #include "rewards/star_gotopos.h"
 
@@ -13,32 +12,15 @@ namespace game {
 
 namespace {
 
-void playSound(host::Engine& engine, const char* name) {
-    if (host::Object* o = engine.find(name))
-        if (auto* sound = o->get<host::AudioSource>()) sound->play();
-}
-
-void setButton(host::Object* o, bool on) {
-    if (!o) return;
-    if (auto* button = o->get<host::Button>()) button->setEnabled(on);
-}
-
 void setScale(host::Object* o, float s) {
     if (o) o->localScale = {s, s, o->localScale.z};
-}
-
-std::vector<host::Ref<host::Object>> refs(const std::vector<host::Object*>& objects) {
-    std::vector<host::Ref<host::Object>> out;
-    out.reserve(objects.size());
-    for (host::Object* o : objects) out.emplace_back(o);
-    return out;
 }
 
 }  // namespace
 
 void gift_Script::refresh() {
-    stars = refs(engine().findAllWithTag("star"));
-    chk_pos = refs(engine().findAllWithTag("chk_pos"));
+    stars = refsTo(engine().findAllWithTag("star"));
+    chk_pos = refsTo(engine().findAllWithTag("chk_pos"));
 }
 
 void gift_Script::onStart() {
@@ -56,8 +38,8 @@ void gift_Script::onPhysicsStep() { refresh(); }
 
 void gift_Script::gift_box() {
     MyList.clear();
-    setButton(&object(), false);
-    playSound(engine(), "gift_press");
+    setButtonEnabled(&object(), false);
+    playSoundOf("gift_press");
     host::tween::rotateTo(lid, {{"z", 150.0f}, {"islocal", true}, {"easeType", "easeOutBounce"}, {"time", 0.75f}});
 
     bool cycleComplete = host::prefs().getInt("CycleComplete", 0) == 1;
@@ -76,7 +58,7 @@ void gift_Script::gift_box() {
         engine().log.info("inssssssss");
         if (host::Object* chosen = MyList[size_t(randomno)].get()) {
             chosen->setActive(true);
-            setButton(chosen, true);
+            setButtonEnabled(chosen, true);
             if (auto* lock = chosen->get<itemchk>()) lock->unlock();
             host::tween::moveTo(chosen,
                                 {{"y", 100.0f}, {"islocal", true}, {"easeType", "easeOutBack"}, {"time", 0.5f}});
@@ -101,13 +83,13 @@ void gift_Script::box_open() {
     invoke("w8_sound", 0.4f);
 }
 
-void gift_Script::w8_sound() { playSound(engine(), "gift_pop"); }
+void gift_Script::w8_sound() { playSoundOf("gift_pop"); }
 
 void gift_Script::resetpos() {
     refresh();
     for (auto& s : stars) {
         setScale(s.get(), 1.4f);
-        setButton(s.get(), true);
+        setButtonEnabled(s.get(), true);
     }
 }
 
@@ -124,7 +106,7 @@ void gift_Script::zerostar() {
 void gift_Script::reset_box() {
     if (host::Object* l = lid.get()) l->localRotationZ = 0;
     setScale(giftbox.get(), 0);
-    setButton(&object(), true);
+    setButtonEnabled(&object(), true);
 }
 
 void gift_Script::describe(host::ClassInfo<gift_Script>& c) {

@@ -4,9 +4,8 @@
 
 #include "characters/DragAndDropOrlo.h"
 #include "host/anim/ParticleSystem.h"
-#include "host/audio/AudioSource.h"
 #include "host/tween/Tween.h"
-#include "host/ui/Button.h"
+#include "kit/ScriptKit.h"
 #include "rewards/flying_star.h"
 #include "rewards/gift_Script.h"
 
@@ -17,23 +16,6 @@ int star_gotopos::counter = -1;
 namespace {
 
 constexpr float offscreenX = -1624;
-
-void playSound(host::Engine& engine, const char* name) {
-    if (host::Object* o = engine.find(name))
-        if (auto* sound = o->get<host::AudioSource>()) sound->play();
-}
-
-void setButton(host::Object* o, bool on) {
-    if (!o) return;
-    if (auto* button = o->get<host::Button>()) button->setEnabled(on);
-}
-
-std::vector<host::Ref<host::Object>> refs(const std::vector<host::Object*>& objects) {
-    std::vector<host::Ref<host::Object>> out;
-    out.reserve(objects.size());
-    for (host::Object* o : objects) out.emplace_back(o);
-    return out;
-}
 
 // The lookups every star makes each frame, made once a frame for all of them.
 struct SceneLookups {
@@ -52,8 +34,8 @@ void star_gotopos::refresh(bool thisFrameWillDo) {
         lookups.frame = e.time.frameCount;
         lookups.engine = &e;
         lookups.giftBox.reset(e.findWithTag("gift_box"));
-        lookups.slots = refs(e.findAllWithTag("chk_pos"));
-        lookups.stars = refs(e.findAllWithTag("star"));
+        lookups.slots = refsTo(e.findAllWithTag("chk_pos"));
+        lookups.stars = refsTo(e.findAllWithTag("star"));
         lookups.bar.reset(e.find("star_bar"));
     }
     gift_box = lookups.giftBox;
@@ -69,7 +51,7 @@ void star_gotopos::onStart() {
 void star_gotopos::onUpdate() { refresh(true); }
 
 void star_gotopos::setStarButtons(bool on) {
-    for (auto& s : star) setButton(s.get(), on);
+    for (auto& s : star) setButtonEnabled(s.get(), on);
 }
 
 // A copy of the template under `pos`, starting where this star is now (the
@@ -89,8 +71,8 @@ host::Object* star_gotopos::makeCopy() {
 void star_gotopos::star_press() {
     refresh();
     setStarButtons(false);
-    playSound(engine(), "star_press");
-    setButton(&object(), false);
+    playSoundOf("star_press");
+    setButtonEnabled(&object(), false);
     object().localScale = {0, 0, object().localScale.z};
     if (host::Object* copy = makeCopy()) {
         copy->localScale = {1.4f, 1.4f, copy->localScale.z};
@@ -108,7 +90,7 @@ void star_gotopos::star_press() {
 void star_gotopos::flyingstar_press() {
     refresh();
     engine().log.info("come in");
-    playSound(engine(), "star_press");
+    playSoundOf("star_press");
     if (host::tween::isTweening(object(), host::tween::Kind::Path)) {
         host::tween::stop(object(), host::tween::Kind::Path);
         host::tween::tweenLocalX(object(), offscreenX, 0.01f);
@@ -147,8 +129,8 @@ void star_gotopos::stop_p() {
     if (counter == 5) {
         setStarButtons(false);
         counter = -1;
-        setButton(posx.get(), false);
-        playSound(engine(), "star_submit");
+        setButtonEnabled(posx.get(), false);
+        playSoundOf("star_submit");
         if (stars.size() > 5)
             if (host::Object* slot = stars[5].get()) slot->localScale = {1, 1, slot->localScale.z};
         if (host::Object* box = gift_box.get())

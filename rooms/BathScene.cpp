@@ -7,8 +7,8 @@
 #include "host/audio/AudioSource.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
+#include "kit/ScriptKit.h"
 #include "rooms/LevelStart.h"
-#include "shell/ScriptKit.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 
 #include "host/anim/Animation.h"
 #include "host/ui/Image.h"
+#include "kit/ScriptKit.h"
 #include "rewards/AchievementUpdater.h"
 #include "rooms/LevelStart.h"
-#include "shell/ScriptKit.h"
 #include "shell/SoundManager.h"
 
 namespace game {

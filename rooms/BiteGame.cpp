@@ -3,7 +3,7 @@
 #include "characters/DragAndDropOrlo.h"
 #include "host/tween/Tween.h"
 #include "host/ui/Image.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "host/services/PrefStore.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "host/core/Scene.h"
 #include "host/ui/Image.h"
+#include "kit/ScriptKit.h"
 #include "rewards/AchievementUpdater.h"
 #include "rooms/CoffeeCups_WaterGlass.h"
-#include "shell/ScriptKit.h"
 #include "shell/SoundManager.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 #include "host/physics/Collider2D.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
+#include "kit/ScriptKit.h"
 #include "rooms/CoffeeCups_WaterGlass.h"
-#include "shell/ScriptKit.h"
 
 namespace game {
 

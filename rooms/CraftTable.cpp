@@ -1,7 +1,7 @@
 #include "rooms/CraftTable.h"
 
 #include "characters/DragAndDropOrlo.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/ui/Image.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 #include "shell/SoundManager.h"
 
 namespace game {

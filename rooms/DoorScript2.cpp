@@ -1,7 +1,7 @@
 #include "rooms/DoorScript2.h"
 
 #include "host/physics/Collider2D.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 #include "shell/SoundManager.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "host/tween/Tween.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "host/physics/Collider2D.h"
 #include "host/physics/Rigidbody2D.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

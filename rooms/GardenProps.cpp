@@ -6,7 +6,7 @@
 #include "host/audio/AudioSource.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

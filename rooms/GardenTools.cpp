@@ -7,9 +7,9 @@
 #include "host/physics/Collider2D.h"
 #include "host/physics/Rigidbody2D.h"
 #include "host/ui/Image.h"
+#include "kit/ScriptKit.h"
 #include "rewards/AchievementUpdater.h"
 #include "rooms/GardenScene.h"
-#include "shell/ScriptKit.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "host/physics/Rigidbody2D.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "host/anim/Animation.h"
 #include "host/physics/Collider2D.h"
 #include "host/ui/Image.h"
+#include "kit/ScriptKit.h"
 #include "rooms/LevelStart.h"
-#include "shell/ScriptKit.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 #include "shell/SoundManager.h"
 
 namespace game {

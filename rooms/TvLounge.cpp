@@ -3,9 +3,9 @@
 #include "ads/AssignAdIds_QZ.h"
 #include "host/anim/Animation.h"
 #include "host/anim/Animator.h"
+#include "kit/ScriptKit.h"
 #include "rewards/AchievementUpdater.h"
 #include "rooms/LevelStart.h"
-#include "shell/ScriptKit.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "host/physics/Collider2D.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

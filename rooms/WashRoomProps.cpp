@@ -4,9 +4,9 @@
 #include "host/physics/Collider2D.h"
 #include "host/physics/Rigidbody2D.h"
 #include "host/ui/Image.h"
+#include "kit/ScriptKit.h"
 #include "rewards/AchievementUpdater.h"
 #include "rooms/WashRoom.h"
-#include "shell/ScriptKit.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "shell/CaptureScrn.h"
 
 #include "host/services/DataFolder.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

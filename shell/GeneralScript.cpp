@@ -9,7 +9,7 @@
 #include "host/render/RenderSystem.h"
 #include "host/services/DataFolder.h"
 #include "host/services/ShareSheet.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 
@@ -21,6 +21,7 @@ void GeneralScript::onCreate() {
             GeneralScript* current = _instance.get();
             if (current && current != this) return;  // a second copy stays, unregistered
             _instance.reset(this);
+            failureReporter().provide(*this, *this);
         },
         host::LogLevel::Info, "Exception Occour : ");
 }

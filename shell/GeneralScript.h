@@ -8,6 +8,7 @@
 #include "host/core/Math.h"
 #include "host/routine/Script.h"
 #include "host/services/Clock.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ namespace game {
 // plain decimal without leading zeros (10:05:07 on 3 March 2024 is "202433_1057").
 std::string screenshotStamp(const host::LocalTime& t);
 
-class GeneralScript : public host::Script {
+class GeneralScript : public host::Script, public FailureReporter {
 public:
     static host::Ref<GeneralScript> _instance;
 
@@ -34,7 +35,7 @@ public:
 
     void SetupExceptionHandling();
     void HandleException(const std::string& condition, const std::string& stackTrace, host::LogLevel type);
-    void SendExceptionEmail(const std::string& exception, const std::string& function);
+    void SendExceptionEmail(const std::string& exception, const std::string& function) override;
     void SendEmail(const std::string& exception);
 
     // Takes a picture of the screen as shown (with `objectToTempHide` hidden

@@ -3,7 +3,7 @@
 #include "ads/AssignAdIds_QZ.h"
 #include "host/services/Application.h"
 #include "host/services/PrefStore.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

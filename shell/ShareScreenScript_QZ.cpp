@@ -1,7 +1,7 @@
 #include "shell/ShareScreenScript_QZ.h"
 
+#include "kit/ScriptKit.h"
 #include "shell/GeneralScript.h"
-#include "shell/ScriptKit.h"
 
 namespace game {
 

@@ -68,6 +68,7 @@ void SoundManager::onCreate() {
         return;
     }
     instance_.reset(this);
+    soundPlayer().provide(*this, *this);
     engine().dontDestroyOnLoad(gameObject());
 }
 

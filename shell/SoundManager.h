@@ -6,6 +6,7 @@
 
 #include "host/core/Assets.h"
 #include "host/routine/Script.h"
+#include "kit/ScriptKit.h"
 
 namespace host {
 class AudioSource;
@@ -15,7 +16,7 @@ namespace game {
 
 using Clip = host::AssetRef<host::AudioClip>;
 
-class SoundManager : public host::Script {
+class SoundManager : public host::Script, public SoundPlayer {
 public:
     static host::Ref<SoundManager> instance_;
     static SoundManager* Instance() { return instance_.get(); }
@@ -36,9 +37,9 @@ public:
     void onStart() override;
 
     void playBtnClicked();
-    void playClick();
+    void playClick() override;
     void playParticleSound();
-    void PlayObjectsSounds(int ObjIndex);
+    void PlayObjectsSounds(int ObjIndex) override;
     void PlayPiano();
     void NumbersClicked(int number);
     void playAbc(int number);
@@ -47,7 +48,7 @@ public:
     void PlayDragonRoar();
     void PlayRobot();
     void PlayBirds();
-    void StopSound();
+    void StopSound() override;
 
     // The clip that PlayObjectsSounds(n) plays; none outside 1..48.
     const Clip* objectSound(int n) const;
@@ -58,5 +59,11 @@ private:
     void play(const Clip& clip);
     void playRandom(const std::vector<Clip>& clips);
 };
+
+// Plays one of the SoundManager's sounds, when there is one:
+// playSound(&SoundManager::PlayRobot).
+inline void playSound(void (SoundManager::*play)()) {
+    if (SoundManager* s = SoundManager::Instance()) (s->*play)();
+}
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "host/services/PrefStore.h"
 #include "host/tween/Tween.h"
 #include "host/ui/Image.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game {
 

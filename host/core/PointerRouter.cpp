@@ -26,20 +26,52 @@ Object* PointerRouter::receiverOf(Object& hit) {
     return &hit;
 }
 
-PointerEvent PointerRouter::eventAt(Vec2 screen, Vec2 delta) const {
+void PointerRouter::watch(Component& owner, PointerWatcher& watcher) {
+    unwatch(owner);
+    watchers_.push_back({Ref<Component>(&owner), &watcher});
+}
+
+void PointerRouter::unwatch(const Component& owner) {
+    std::erase_if(watchers_, [&](const Watcher& w) { return !w.owner || w.owner.get() == &owner; });
+}
+
+PointerLayer* PointerRouter::layerOf(PointerLayerOrder order) const {
+    for (const Entry& e : layers_)
+        if (e.order == order) return e.layer;
+    return nullptr;
+}
+
+PointerHit PointerRouter::hitAt(Vec2 screen, PointerLayerOrder order, const Object* ignoring) {
+    PointerLayer* layer = layerOf(order);
+    return layer ? layer->hitAt(screen, ignoring) : PointerHit{};
+}
+
+bool PointerRouter::tapAt(Vec2 screen, PointerLayerOrder order, const Object* ignoring) {
+    PointerLayer* layer = layerOf(order);
+    PointerHit hit = layer ? layer->hitAt(screen, ignoring) : PointerHit{};
+    if (!hit) return false;
+    Ref<Object> receiver(receiverOf(*hit.object));
+    PointerEvent e = eventAt(screen, {}, hit.camera);
+    layer->pressBegan(hit);
+    deliver(receiver.get(), "onPointerDown", &Component::onPointerDown, e);
+    deliver(receiver.get(), "onPointerUp", &Component::onPointerUp, e);
+    deliver(receiver.get(), "onPointerClick", &Component::onPointerClick, e);
+    layer->pressEnded(hit, true);
+    return true;
+}
+
+PointerEvent PointerRouter::eventAt(Vec2 screen, Vec2 delta, const Camera* camera) const {
     const Input& in = engine_.input;
     PointerEvent e;
     e.screenPosition = screen;
-    Camera* cam = press_.camera.get();
-    e.worldPosition = screenToWorld(screen, cam, in.screenSize);
+    e.worldPosition = screenToWorld(screen, camera, in.screenSize);
     e.pointerId = in.touches().empty() ? 0 : in.touches().front().fingerId;
     e.delta = delta;
     return e;
 }
 
-void PointerRouter::deliver(const char* moment, void (Component::*handler)(const PointerEvent&),
+void PointerRouter::deliver(Object* receiver, const char* moment, void (Component::*handler)(const PointerEvent&),
                             const PointerEvent& e) {
-    Object* receiver = press_.receiver.get();
     if (!receiver || !receiver->activeInHierarchy()) return;
     std::vector<Ref<Component>> targets;
     for (auto& c : receiver->components())
@@ -47,6 +79,19 @@ void PointerRouter::deliver(const char* moment, void (Component::*handler)(const
     for (auto& ref : targets) {
         Component* c = ref.get();
         if (c && c->isActiveAndEnabled()) callGuarded(*c, moment, [&] { (c->*handler)(e); });
+    }
+}
+
+void PointerRouter::tellWatchers(void (PointerWatcher::*moment)(const PointerEvent&), const char* name,
+                                 const PointerEvent& e) {
+    std::vector<Watcher> now = watchers_;
+    for (const Watcher& w : now) {
+        Component* owner = w.owner.get();
+        if (!owner || !owner->isActiveAndEnabled()) continue;
+        // Still watching (an earlier watcher may have ended this one).
+        bool watching = std::ranges::any_of(
+            watchers_, [&](const Watcher& x) { return x.owner.get() == owner && x.watcher == w.watcher; });
+        if (watching) callGuarded(*owner, name, [&] { (w.watcher->*moment)(e); });
     }
 }
 
@@ -64,7 +109,7 @@ void PointerRouter::route() {
     auto hitOf = [&](size_t i) -> PointerHit {
         Entry& e = layers_[i];
         if (!e.asked) {
-            e.hit = e.layer->hitAt(pos);
+            e.hit = e.layer->hitAt(pos, nullptr);
             e.asked = true;
         }
         return e.hit;
@@ -92,22 +137,23 @@ void PointerRouter::route() {
             press_.camera.reset(hit.camera);
             press_.start = press_.last = pos;
             press_.layer->pressBegan(hit);
-            deliver("onPointerDown", &Component::onPointerDown, eventAt(pos, {}));
+            deliver(press_.receiver.get(), "onPointerDown", &Component::onPointerDown,
+                    eventAt(pos, {}, press_.camera.get()));
             break;
         }
     } else if (press_.active && in.pointerHeld()) {
         if (!press_.layer->pressHeld(pos, press_.start, press_.last)) press_.clickable = false;
-        PointerEvent e = eventAt(pos, pos - press_.last);
+        PointerEvent e = eventAt(pos, pos - press_.last, press_.camera.get());
         press_.last = pos;
-        deliver("onPointerDrag", &Component::onPointerDrag, e);
+        deliver(press_.receiver.get(), "onPointerDrag", &Component::onPointerDrag, e);
     } else if (press_.active && in.pointerReleased()) {
         size_t i = indexOf(press_.layer);
         PointerHit hit = i < n ? hitOf(i) : PointerHit{};
-        PointerEvent e = eventAt(pos, pos - press_.last);
-        deliver("onPointerUp", &Component::onPointerUp, e);
+        PointerEvent e = eventAt(pos, pos - press_.last, press_.camera.get());
         Object* receiver = press_.receiver.get();
+        deliver(receiver, "onPointerUp", &Component::onPointerUp, e);
         if (press_.clickable && hit && receiver && receiverOf(*hit.object) == receiver)
-            deliver("onPointerClick", &Component::onPointerClick, e);
+            deliver(receiver, "onPointerClick", &Component::onPointerClick, e);
         Press done = press_;
         press_ = {};
         if (i < n) done.layer->pressEnded(hit, done.clickable);
@@ -115,6 +161,22 @@ void PointerRouter::route() {
 
     for (size_t i = 0; i < layers_.size(); ++i)
         layers_[i].layer->routed(layers_[i].asked ? layers_[i].hit : PointerHit{});
+
+    // The watchers last, when every layer is done with this frame's pointer.
+    const Camera* main = Camera::main();
+    if (in.pointerPressed()) {
+        watchedHeld_ = true;
+        watchedLast_ = pos;
+        tellWatchers(&PointerWatcher::pointerPressed, "pointerPressed", eventAt(pos, {}, main));
+    } else if (in.pointerHeld()) {
+        Vec2 delta = watchedHeld_ ? pos - watchedLast_ : Vec2{};
+        watchedHeld_ = true;
+        watchedLast_ = pos;
+        tellWatchers(&PointerWatcher::pointerDragged, "pointerDragged", eventAt(pos, delta, main));
+    } else if (watchedHeld_) {
+        watchedHeld_ = false;
+        tellWatchers(&PointerWatcher::pointerReleased, "pointerReleased", eventAt(pos, pos - watchedLast_, main));
+    }
 }
 
 }  // namespace host

@@ -27,6 +27,14 @@
 // A receiver that is inactive gets nothing; a failing handler is logged (see
 // Guard.h). Event positions go through screenToWorld (Camera.h) with the camera
 // the hit was seen through.
+//
+// A watcher (the room's hand) hears every press of the primary pointer, wherever
+// it lands and whether or not a layer took it: pointerPressed in the frame the
+// pointer goes down, pointerDragged in each later frame while it is held,
+// pointerReleased in the frame it is released, each at the end of the routing,
+// with positions through the main camera. For what it holds, a watcher can ask
+// what a layer finds under a point leaving that out (hitAt), and pass a tap on
+// to it (tapAt): the tap reaches what lies behind as a press there would.
 #include <vector>
 
 #include "host/core/Math.h"
@@ -55,8 +63,9 @@ public:
     virtual ~PointerLayer() = default;
     // Once per frame, before the router looks at the pointer.
     virtual void prepare() {}
-    // The top-most thing of this layer under a screen point, if any.
-    virtual PointerHit hitAt(Vec2 screen) = 0;
+    // The top-most thing of this layer under a screen point, if any, leaving
+    // out `ignoring` and everything under it (none: nothing left out).
+    virtual PointerHit hitAt(Vec2 screen, const Object* ignoring) = 0;
     // A press this layer took began on `hit`.
     virtual void pressBegan(const PointerHit&) {}
     // Each later frame while the pointer is held, before the drag moment. False
@@ -69,12 +78,35 @@ public:
     virtual void routed(const PointerHit& /*hit*/) {}
 };
 
+// Hears every press of the primary pointer (see above).
+class PointerWatcher {
+public:
+    virtual ~PointerWatcher() = default;
+    virtual void pointerPressed(const PointerEvent&) {}
+    virtual void pointerDragged(const PointerEvent&) {}
+    virtual void pointerReleased(const PointerEvent&) {}
+};
+
 class PointerRouter {
 public:
     explicit PointerRouter(Engine& engine) : engine_(engine) {}
 
     void addLayer(PointerLayerOrder order, PointerLayer& layer);
     void removeLayer(PointerLayer& layer);
+
+    // `watcher` hears the presses while `owner` is live (active and enabled);
+    // nothing once `owner` is gone or unwatched.
+    void watch(Component& owner, PointerWatcher& watcher);
+    void unwatch(const Component& owner);
+
+    // What the first layer of `order` finds under `screen`, leaving out
+    // `ignoring` and its subtree.
+    PointerHit hitAt(Vec2 screen, PointerLayerOrder order, const Object* ignoring = nullptr);
+    // A whole tap at `screen` on what the first layer of `order` finds there
+    // leaving out `ignoring`: the hit's receiver gets onPointerDown, onPointerUp
+    // and onPointerClick, and the layer its own parts of a press (a Button's
+    // onClick). False when the layer finds nothing there.
+    bool tapAt(Vec2 screen, PointerLayerOrder order, const Object* ignoring = nullptr);
 
     // The press in progress.
     struct Press {
@@ -100,12 +132,22 @@ private:
         PointerHit hit;  // this frame's hit, once asked
         bool asked = false;
     };
-    PointerEvent eventAt(Vec2 screen, Vec2 delta) const;
-    void deliver(const char* moment, void (Component::*handler)(const PointerEvent&), const PointerEvent& e);
+    struct Watcher {
+        Ref<Component> owner;
+        PointerWatcher* watcher;
+    };
+    PointerEvent eventAt(Vec2 screen, Vec2 delta, const Camera* camera) const;
+    void deliver(Object* receiver, const char* moment, void (Component::*handler)(const PointerEvent&),
+                 const PointerEvent& e);
+    void tellWatchers(void (PointerWatcher::*moment)(const PointerEvent&), const char* name, const PointerEvent& e);
+    PointerLayer* layerOf(PointerLayerOrder order) const;
 
     Engine& engine_;
     std::vector<Entry> layers_;
+    std::vector<Watcher> watchers_;
     Press press_;
+    bool watchedHeld_ = false;  // the watchers heard this press go down (or be held)
+    Vec2 watchedLast_;
 };
 
 }  // namespace host

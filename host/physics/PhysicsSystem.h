@@ -123,7 +123,7 @@ public:
     Impl& impl() { return *impl_; }
 
 private:
-    PointerHit hitAt(Vec2 screen) override;  // Picking.cpp
+    PointerHit hitAt(Vec2 screen, const Object* ignoring) override;  // Picking.cpp
 
     std::unique_ptr<Impl> impl_;
 };

@@ -5,10 +5,11 @@
 
 namespace host {
 
-PointerHit PhysicsSystem::hitAt(Vec2 screen) {
+PointerHit PhysicsSystem::hitAt(Vec2 screen, const Object* ignoring) {
     Camera* camera = Camera::main();
-    Collider2D* hit = physics::overlapPoint(screenToWorld(screen, camera, impl_->engine.input.screenSize));
-    return hit ? PointerHit{hit->gameObject(), camera} : PointerHit{};
+    for (Collider2D* c : physics::overlapPointAll(screenToWorld(screen, camera, impl_->engine.input.screenSize)))
+        if (!ignoring || !c->object().isChildOf(ignoring)) return PointerHit{c->gameObject(), camera};
+    return {};
 }
 
 }  // namespace host

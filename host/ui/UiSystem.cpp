@@ -53,11 +53,12 @@ void UiSystem::fitCanvases() {
         if (c) c->fitToCamera();
 }
 
-Graphic* UiSystem::raycast(Vec2 screen) const {
+Graphic* UiSystem::raycast(Vec2 screen, const Object* ignoring) const {
     Graphic* best = nullptr;
     Vec2 size = engine_.input.screenSize;
     for (Graphic* g : engine_.liveOf<Graphic>()) {
         if (!g->raycastTarget || !g->isVisible()) continue;
+        if (ignoring && g->object().isChildOf(ignoring)) continue;
         if (!g->contains(screenToWorld(screen, g->eventCamera(), size))) continue;
         if (!best) {
             best = g;
@@ -72,8 +73,8 @@ Graphic* UiSystem::raycast(Vec2 screen) const {
 
 void UiSystem::prepare() { fitCanvases(); }
 
-PointerHit UiSystem::hitAt(Vec2 screen) {
-    Graphic* g = raycast(screen);
+PointerHit UiSystem::hitAt(Vec2 screen, const Object* ignoring) {
+    Graphic* g = raycast(screen, ignoring);
     return g ? PointerHit{&g->object(), g->eventCamera()} : PointerHit{};
 }
 

@@ -44,8 +44,9 @@ public:
     void animate() override;
     void sceneLoaded(Scene&) override { fitCanvases(); }
 
-    // The top-most graphic that takes the pointer at a screen point, if any.
-    Graphic* raycast(Vec2 screen) const;
+    // The top-most graphic that takes the pointer at a screen point, if any,
+    // leaving out those of `ignoring` and its subtree.
+    Graphic* raycast(Vec2 screen, const Object* ignoring = nullptr) const;
     void fitCanvases();
     FontLibrary& fonts() { return fonts_; }
 
@@ -55,7 +56,7 @@ public:
 private:
     // PointerLayer
     void prepare() override;
-    PointerHit hitAt(Vec2 screen) override;
+    PointerHit hitAt(Vec2 screen, const Object* ignoring) override;
     void pressBegan(const PointerHit& hit) override;
     bool pressHeld(Vec2 screen, Vec2 start, Vec2 last) override;
     void pressEnded(const PointerHit& hit, bool clickable) override;

@@ -91,11 +91,29 @@ TEST_F(Hand, FixedThingsSceneryAndWhatLiesUnderThemAreNotPickedUp) {
         EXPECT_TRUE(near(o.position(), before, 1e-4f));
         lift();
     }
-    // Beside a tool, on its side towards the screen centre: only what lies
-    // under the finger counts, however close.
-    fingerAt(-740, 0);
-    w.step(2);
-    EXPECT_EQ(held(), nullptr);
+}
+
+// The finger reaches 0.7 units (75.6 canvas units) past its point, outwards
+// (from the picture's centre through the finger): the fire spans x -840..-760.
+TEST(HandReach, TheFingerReachesAShortWayOutwards) {
+    struct Case {
+        float x;
+        const char* held;  // none: nothing picked up
+    } cases[] = {
+        {-740, "Fire"},   // 20 short of it, on the centre's side
+        {-690, "Fire"},   // 70 short
+        {-670, nullptr},  // 90 short: out of reach
+        {-860, nullptr},  // 20 past it: the ray points away from it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        chartest::CharacterWorld w{chartest::fixtureContent()};
+        ASSERT_TRUE(w.load("hand/Hand"));
+        w.touchWorld(chartest::CharacterWorld::canvasPoint(c.x, 0));
+        w.step(3);
+        host::Object* held = w.comp<DragAndDropOrlo>("Hand").draggedObject.get();
+        EXPECT_EQ(held, c.held ? &w.at(std::string("Canvas/Items/") + c.held) : nullptr);
+    }
 }
 
 TEST_F(Hand, FingerOnAnItemInFrontOfTheTablePicksTheItem) {

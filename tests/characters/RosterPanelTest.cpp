@@ -78,7 +78,6 @@ TEST(RosterLock, LockedCharacterIsHiddenUntilItsKeyIsSet) {
     for (bool unlocked : {false, true}) {
         SCOPED_TRACE(unlocked ? "unlocked" : "locked");
         chartest::CharacterWorld w{chartest::fixtureContent()};
-        if (!w.engine.registry().find("itemchk")) GTEST_SKIP() << "the unlock marker itemchk is not built yet";
         if (unlocked) w.prefs.setInt("BabyGirl1Lock", 1);
         ASSERT_TRUE(w.load("roster/Locked"));
         w.comp<game::ChacterPopupController>("Controller").BabyPanelClicked();

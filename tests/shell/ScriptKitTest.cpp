@@ -1,11 +1,12 @@
-// The script kit: failures, checked lookups, the pose images and the calls by name.
+// The script kit: failures, checked lookups, the services its users register,
+// the pose images and the calls by name.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "ShellWorld.h"
 #include "host/ui/Image.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace {
 
@@ -46,6 +47,44 @@ TEST_F(Kit, TheCatchAllSwallowsTheFailureWithoutAReportHook) {
         "Door.Open"));
     EXPECT_FALSE(after);
     EXPECT_TRUE(hasLine(LogLevel::Error, "Door.Open: lost"));  // ended, but never silently
+}
+
+// The kit reaches the scripts above it only through what they register: the
+// registered one while it lives, none once it has withdrawn or is gone.
+TEST_F(Kit, ServicesAreTheRegisteredScriptsWhileTheyLive) {
+    struct Reporter : host::Script, game::FailureReporter {
+        std::vector<std::string> reports;
+        void SendExceptionEmail(const std::string& exception, const std::string& function) override {
+            reports.push_back(function + ": " + exception);
+        }
+    };
+    struct Progress : host::Script, game::AchievementProgress {
+        std::vector<std::pair<std::string, float>> added;
+        void Add(const std::string& name, float points) override { added.emplace_back(name, points); }
+    };
+    EXPECT_EQ(game::failureReporter().get(), nullptr);
+    EXPECT_EQ(game::achievementProgress().get(), nullptr);
+    game::catchAll([] { throw std::runtime_error("unheard"); });  // no reporter: nothing to reach
+    game::addAchievementProgress("bed", 50);
+
+    host::Object* holder = w.create("Services");
+    auto* reporter = holder->add<Reporter>();
+    auto* progress = holder->add<Progress>();
+    game::failureReporter().provide(*reporter, *reporter);
+    game::achievementProgress().provide(*progress, *progress);
+    game::catchAll([] { throw std::runtime_error("no cup"); }, "Cup.Fill");
+    game::addAchievementProgress("bed", 50);
+    EXPECT_EQ(reporter->reports, std::vector<std::string>{"Cup.Fill: no cup"});
+    EXPECT_EQ(progress->added, (std::vector<std::pair<std::string, float>>{{"bed", 50.0f}}));
+
+    game::achievementProgress().withdraw(*reporter);  // only its own registration is withdrawn
+    EXPECT_EQ(game::achievementProgress().get(), progress);
+    game::achievementProgress().withdraw(*progress);
+    EXPECT_EQ(game::achievementProgress().get(), nullptr);
+
+    w.engine.destroy(holder);
+    w.step();
+    EXPECT_EQ(game::failureReporter().get(), nullptr) << "a destroyed reporter is none";
 }
 
 TEST_F(Kit, EntryNamesTheListAndTheIndex) {
@@ -99,18 +138,11 @@ TEST_F(Kit, TakingIntoThePosesDropsWhatWasShown) {
 }
 
 TEST_F(Kit, EveryCallByNameReachesADescribedMethod) {
-    struct Case {
-        game::ScriptCall call;
-        bool built;  // the ad layer's counter is not part of the game yet
-    } cases[] = {
-        {game::calls::SleepingBedSheet, true}, {game::calls::NormalBedSheet, true},  {game::calls::CupDrunk, true},
-        {game::calls::CountAd, false},         {game::calls::ShowCrossPromo, false},
-    };
-    for (const Case& c : cases) {
-        const host::ClassDesc* desc = w.engine.registry().find(c.call.script);
-        if (!c.built && !desc) continue;
-        ASSERT_TRUE(desc) << c.call.script;
-        EXPECT_TRUE(desc->findMethod(c.call.method)) << c.call.script << "." << c.call.method;
+    for (const game::ScriptCall& call : {game::calls::SleepingBedSheet, game::calls::NormalBedSheet,
+                                         game::calls::CupDrunk, game::calls::CountAd, game::calls::ShowCrossPromo}) {
+        const host::ClassDesc* desc = w.engine.registry().find(call.script);
+        ASSERT_TRUE(desc) << call.script;
+        EXPECT_TRUE(desc->findMethod(call.method)) << call.script << "." << call.method;
     }
     for (std::string_view script : {game::names::PlayerController, game::names::PlayerSittingController})
         EXPECT_TRUE(w.engine.registry().find(script)) << script;

@@ -43,6 +43,15 @@ TEST_F(Sounds, NumbersOutsideTheTableLeaveTheCurrentEffectPlaying) {
     EXPECT_EQ(playing(), "audio/objects/48_oven_button.ogg") << "a new effect replaces the old one";
 }
 
+// The scripts below the shell play through the kit, which reaches the SoundManager.
+TEST_F(Sounds, TheKitsSoundsPlayOnIt) {
+    EXPECT_EQ(game::soundPlayer().get(), static_cast<game::SoundPlayer*>(sm));
+    game::playObjectSound(game::ObjectSound::Flush);
+    EXPECT_EQ(playing(), "audio/objects/09_flush.ogg");
+    game::stopSound();
+    EXPECT_EQ(playing(), "");
+}
+
 TEST_F(Sounds, PianoCyclesThroughItsNotes) {
     std::vector<std::string> heard;
     for (int i = 0; i < 8; ++i) {

@@ -170,7 +170,7 @@ TEST(Pointer, TopMostColliderGetsDownDragUpAndClick) {
     // A UI layer that covers the whole screen, asked before the colliders.
     struct Cover : host::PointerLayer {
         host::Object* sheet = nullptr;
-        host::PointerHit hitAt(Vec2) override { return {sheet, nullptr}; }
+        host::PointerHit hitAt(Vec2, const host::Object*) override { return {sheet, nullptr}; }
     } cover;
     cover.sheet = s.w.create("Sheet");
     for (const Case& c : cases) {
@@ -185,6 +185,63 @@ TEST(Pointer, TopMostColliderGetsDownDragUpAndClick) {
         s.w.engine.pointer().removeLayer(cover);
         EXPECT_EQ(journal().lines, c.expected) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A watcher hears every press, wherever it lands; a hit query and a tap can
+// look past a subtree (what a watcher holds) to what lies behind it.
+TEST(Pointer, WatchersHearEveryPressAndTapsPassThroughWhatIsLeftOut) {
+    PointerScene s;
+    struct Ear : host::Script, host::PointerWatcher {
+        std::vector<std::string> heard;
+        void note(const char* what, const host::PointerEvent& e) {
+            heard.push_back(std::string(what) + " " + std::to_string(int(std::lround(e.worldPosition.x * 10))));
+        }
+        void pointerPressed(const host::PointerEvent& e) override { note("pressed", e); }
+        void pointerDragged(const host::PointerEvent& e) override { note("dragged", e); }
+        void pointerReleased(const host::PointerEvent& e) override { note("released", e); }
+    };
+    host::Object* holder = s.w.create("Hand");
+    Ear* ear = holder->add<Ear>();
+    host::PointerRouter& router = s.w.engine.pointer();
+    router.watch(*ear, *ear);
+    s.w.step();
+
+    for (Vec2 at : {Vec2{960, 540}, Vec2{100, 540}}) {  // on the colliders, on empty space
+        ear->heard.clear();
+        journal().clear();
+        s.w.press(at);
+        s.w.step();
+        s.w.press(at + Vec2{54, 0});
+        s.w.step();
+        s.w.release();
+        s.w.step();
+        int x = int(std::lround((at.x - 960) / 10.8f));
+        EXPECT_EQ(ear->heard, (Names{"pressed " + std::to_string(x), "dragged " + std::to_string(x + 5),
+                                     "released " + std::to_string(x + 5)}));
+    }
+
+    host::Object* over = s.w.engine.find("Over");
+    host::Object* under = s.w.engine.find("Under");
+    EXPECT_EQ(router.hitAt({960, 540}, host::PointerLayerOrder::Colliders).object, over);
+    EXPECT_EQ(router.hitAt({960, 540}, host::PointerLayerOrder::Colliders, over).object, under);
+    EXPECT_EQ(router.hitAt({100, 540}, host::PointerLayerOrder::Colliders).object, nullptr);
+
+    journal().clear();
+    EXPECT_TRUE(router.tapAt({960, 540}, host::PointerLayerOrder::Colliders, over));
+    EXPECT_EQ(journal().lines, (Names{"Under Down", "Under Up", "Under Click"}));
+    EXPECT_FALSE(router.tapAt({100, 540}, host::PointerLayerOrder::Colliders));
+
+    router.unwatch(*ear);
+    ear->heard.clear();
+    s.w.press({960, 540});
+    s.w.step();
+    s.w.release();
+    s.w.step();
+    EXPECT_TRUE(ear->heard.empty());
 }
 
 }  // namespace

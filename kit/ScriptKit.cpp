@@ -1,16 +1,35 @@
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
+#include "host/audio/AudioSource.h"
 #include "host/core/Engine.h"
+#include "host/ui/Button.h"
 #include "host/ui/Image.h"
-#include "shell/GeneralScript.h"
-#include "shell/SoundManager.h"
 
 namespace game {
+
+// ------------------------------------------------------------- services ---
+
+ServiceSlot<FailureReporter>& failureReporter() {
+    static ServiceSlot<FailureReporter> slot;
+    return slot;
+}
+
+ServiceSlot<SoundPlayer>& soundPlayer() {
+    static ServiceSlot<SoundPlayer> slot;
+    return slot;
+}
+
+ServiceSlot<AchievementProgress>& achievementProgress() {
+    static ServiceSlot<AchievementProgress> slot;
+    return slot;
+}
+
+// ------------------------------------------------------------- failures ---
 
 void reportFailure(const std::string& message, const std::string& function) {
     // Logged as the guard logs a failure, then handed to the report hook.
     host::engine().log.error(function + ": " + message);
-    if (GeneralScript* g = GeneralScript::_instance.get()) g->SendExceptionEmail(message, function);
+    if (FailureReporter* r = failureReporter().get()) r->SendExceptionEmail(message, function);
 }
 
 void logFailure(const std::string& message, host::LogLevel level, const char* prefix) {
@@ -24,15 +43,40 @@ void indexOutOfRange(const char* listName, int index) {
 // --------------------------------------------------------------- sounds ---
 
 void playObjectSound(ObjectSound sound) {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayObjectsSounds(static_cast<int>(sound));
+    if (SoundPlayer* s = soundPlayer().get()) s->PlayObjectsSounds(static_cast<int>(sound));
 }
 
-void playClick() { playSound(&SoundManager::playClick); }
+void playClick() {
+    if (SoundPlayer* s = soundPlayer().get()) s->playClick();
+}
 
-void stopSound() { playSound(&SoundManager::StopSound); }
+void stopSound() {
+    if (SoundPlayer* s = soundPlayer().get()) s->StopSound();
+}
 
-void playSound(void (SoundManager::*play)()) {
-    if (SoundManager* s = SoundManager::Instance()) (s->*play)();
+// --------------------------------------------------------- achievements ---
+
+void addAchievementProgress(const std::string& name, float points) {
+    if (AchievementProgress* a = achievementProgress().get()) a->Add(name, points);
+}
+
+// ---------------------------------------------------------- scene parts ---
+
+void playSoundOf(std::string_view name) {
+    if (host::Object* o = host::engine().find(name))
+        if (auto* sound = o->get<host::AudioSource>()) sound->play();
+}
+
+void setButtonEnabled(host::Object* o, bool on) {
+    if (!o) return;
+    if (auto* button = o->get<host::Button>()) button->setEnabled(on);
+}
+
+std::vector<host::Ref<host::Object>> refsTo(const std::vector<host::Object*>& objects) {
+    std::vector<host::Ref<host::Object>> out;
+    out.reserve(objects.size());
+    for (host::Object* o : objects) out.emplace_back(o);
+    return out;
 }
 
 // ---------------------------------------------------------------- poses ---

@@ -1,13 +1,17 @@
 #pragma once
-// The kit every game script uses for what many of them need alike:
+// The kit every game script uses for what many of them need alike. It is the
+// bottom game library: it uses the host only, and reaches the scripts that
+// serve it (in folders above it) through interfaces they register.
 //   - failures: `need` (a missing reference is a failure), `catchAll` (the
-//     failure goes to GeneralScript.SendExceptionEmail), `logFailures` (the
+//     failure goes to the registered FailureReporter), `logFailures` (the
 //     failure's message goes to the log) and `entry` (a checked list lookup);
-//   - sounds: the SoundManager of the house, when there is one;
+//   - sounds: the registered SoundPlayer (the house's SoundManager), when
+//     there is one;
+//   - achievements: progress added through the registered AchievementProgress;
 //   - poses: a character's two poses (standing, sitting) and the pair of
 //     images, one on each pose, that show what it holds or wears;
 //   - calls by name: a script reaching another by its class name, through the
-//     names in shell/ScriptNames.h.
+//     names in kit/ScriptNames.h.
 #include <exception>
 #include <functional>
 #include <stdexcept>
@@ -15,11 +19,12 @@
 #include <vector>
 
 #include "host/core/Assets.h"
+#include "host/core/Component.h"
 #include "host/core/Log.h"
 #include "host/core/Object.h"
 #include "host/core/Ref.h"
 #include "host/core/Reflection.h"
-#include "shell/ScriptNames.h"
+#include "kit/ScriptNames.h"
 
 namespace host {
 class Image;
@@ -27,7 +32,58 @@ class Image;
 
 namespace game {
 
-class SoundManager;
+// ------------------------------------------------------------- services ---
+
+// A service of an upper folder that the kit calls: the script that offers it
+// provides it while it is the one instance, and the slot reads as none once
+// that script is gone (destroyed) or has withdrawn it.
+template <class Service>
+class ServiceSlot {
+public:
+    void provide(host::Component& owner, Service& service) {
+        owner_.reset(&owner);
+        service_ = &service;
+    }
+    void withdraw(const host::Component& owner) {
+        if (owner_.get() != &owner) return;
+        owner_.reset();
+        service_ = nullptr;
+    }
+    Service* get() const { return owner_ ? service_ : nullptr; }
+
+private:
+    host::Ref<host::Component> owner_;
+    Service* service_ = nullptr;
+};
+
+// Where the catch-alls' failures go (GeneralScript).
+class FailureReporter {
+public:
+    virtual ~FailureReporter() = default;
+    virtual void SendExceptionEmail(const std::string& exception, const std::string& function) = 0;
+};
+
+// The house's sound effects (SoundManager).
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    // Clip number `index` of the object sounds (see ObjectSound).
+    virtual void PlayObjectsSounds(int index) = 0;
+    virtual void playClick() = 0;
+    virtual void StopSound() = 0;
+};
+
+// The achievements' progress (AchievementUpdater).
+class AchievementProgress {
+public:
+    virtual ~AchievementProgress() = default;
+    // Adds `points` to the progress of the achievement `name`.
+    virtual void Add(const std::string& name, float points) = 0;
+};
+
+ServiceSlot<FailureReporter>& failureReporter();
+ServiceSlot<SoundPlayer>& soundPlayer();
+ServiceSlot<AchievementProgress>& achievementProgress();
 
 // ------------------------------------------------------------- failures ---
 
@@ -44,7 +100,7 @@ void catchFailure(Body&& body, OnFailure&& onFailure) {
     }
 }
 
-// To GeneralScript.SendExceptionEmail, when a GeneralScript is registered.
+// To the FailureReporter, when one is registered.
 void reportFailure(const std::string& message, const std::string& function);
 
 // The catch-all of the shell and the ad layer: a failure is reported with the
@@ -111,12 +167,26 @@ enum class ObjectSound : int {
     WaterDropSound = 31,
 };
 
-// Each plays nothing in a scene without the SoundManager.
+// Each plays nothing without a registered SoundPlayer.
 void playObjectSound(ObjectSound sound);
 void playClick();
 void stopSound();
-// Any other sound of the SoundManager: playSound(&SoundManager::PlayRobot).
-void playSound(void (SoundManager::*play)());
+
+// --------------------------------------------------------- achievements ---
+
+// Adds `points` to an achievement's progress; nothing without a registered
+// AchievementProgress.
+void addAchievementProgress(const std::string& name, float points);
+
+// ---------------------------------------------------------- scene parts ---
+
+// Plays the audio source on the active object named `name`; nothing when
+// there is no such object or it has no audio source.
+void playSoundOf(std::string_view name);
+// Switches the Button on `o` on or off; nothing without `o` or its button.
+void setButtonEnabled(host::Object* o, bool on);
+// Weak references to `objects`, in their order.
+std::vector<host::Ref<host::Object>> refsTo(const std::vector<host::Object*>& objects);
 
 // ---------------------------------------------------------------- poses ---
 

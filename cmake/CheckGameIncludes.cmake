@@ -1,0 +1,53 @@
+cmake_minimum_required(VERSION 3.25)
+# cmake -DPP_SOURCE_DIR=DIR -P CheckGameIncludes.cmake
+# Scans the #include lines of every game folder (and of the host) under DIR:
+# a game folder may include only its own headers and those of the folders
+# below it in PP_GAME_LAYERS; the host includes no game folder at all. Each
+# include that breaks the order is one line of the error.
+include(${CMAKE_CURRENT_LIST_DIR}/GameLayers.cmake)
+if(NOT PP_SOURCE_DIR)
+  message(FATAL_ERROR "usage: cmake -DPP_SOURCE_DIR=DIR -P CheckGameIncludes.cmake")
+endif()
+
+set(folders host)
+foreach(layer IN LISTS PP_GAME_LAYERS)
+  separate_arguments(members UNIX_COMMAND "${layer}")
+  list(APPEND folders ${members})
+endforeach()
+
+set(faults)
+set(scanned 0)
+foreach(folder IN LISTS folders)
+  if(folder STREQUAL "host")
+    set(own -1)
+  else()
+    pp_game_layer(${folder} own)
+  endif()
+  file(GLOB_RECURSE files RELATIVE ${PP_SOURCE_DIR} ${PP_SOURCE_DIR}/${folder}/*.h ${PP_SOURCE_DIR}/${folder}/*.cpp)
+  foreach(file IN LISTS files)
+    math(EXPR scanned "${scanned} + 1")
+    file(STRINGS ${PP_SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*$" "\\1" target "${line}")
+      if(target STREQUAL folder)
+        continue()
+      endif()
+      pp_game_layer(${target} theirs)
+      if(theirs EQUAL -1)
+        continue()  # the host, a library, a test helper
+      endif()
+      if(own EQUAL -1 OR NOT theirs LESS own)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" header "${line}")
+        list(APPEND faults "${file} includes ${header}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+pp_game_layers_text(order)
+if(faults)
+  list(LENGTH faults count)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "${count} include(s) against the order of the game libraries (${order}; the host uses none):\n  ${text}")
+endif()
+message(STATUS "${scanned} files follow the order ${order}")
