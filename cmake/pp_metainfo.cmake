@@ -4,6 +4,7 @@
 #   README       the README whose pictures (docs/screenshots/*.png) are the screenshots
 #   SERVICES     the content's services.json: the content rating follows the
 #                addresses it configures (nothing configured: every OARS value none)
+cmake_policy(VERSION 3.25)
 foreach(var IN ITEMS IN OUT SERVICES README)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "pp_metainfo.cmake: ${var} is not set")
