@@ -30,6 +30,7 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${PP_CONTENT_SUBDIR}
         PATTERN "*.svg" EXCLUDE
         PATTERN "*.md" EXCLUDE
         PATTERN "drawn_sizes.json" EXCLUDE
+        PATTERN "rendered.json" EXCLUDE
         PATTERN "fonts/LICENSE" EXCLUDE)  # in the copyright file
 
 install(FILES ${CMAKE_SOURCE_DIR}/dist/${PP_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

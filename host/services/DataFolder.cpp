@@ -16,8 +16,8 @@ fs::path freeName(const fs::path& wanted) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(wanted, ec))) return wanted;
     for (int n = 2;; ++n) {
-        fs::path candidate =
-            wanted.parent_path() / (wanted.stem().string() + " (" + std::to_string(n) + ")" + wanted.extension().string());
+        fs::path candidate = wanted.parent_path() /
+                             (wanted.stem().string() + " (" + std::to_string(n) + ")" + wanted.extension().string());
         if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
     }
 }
@@ -63,7 +63,8 @@ int moveEntry(const fs::path& from, const fs::path& to, Log& log) {
         return 0;
     }
     int files = 0;
-    for (const auto& entry : fs::directory_iterator(from, ec)) files += moveEntry(entry.path(), target / entry.path().filename(), log);
+    for (const auto& entry : fs::directory_iterator(from, ec))
+        files += moveEntry(entry.path(), target / entry.path().filename(), log);
     fs::remove(from, ec);  // only when it is empty now
     return files;
 }

@@ -22,7 +22,9 @@ for f in "$content/build.json" "$content/fonts/PlaySans.ttf" "$prefix/share/appl
 done
 if find "$content" -name '*.svg' | grep -q .; then echo "SVG sources were installed"; exit 1; fi
 if find "$content" -name '*.wav' | grep -q .; then echo "uncompressed WAV sounds were installed"; exit 1; fi
-[ ! -e "$content/art/drawn_sizes.json" ] || { echo "the art tool's drawn sizes were installed"; exit 1; }
+for f in drawn_sizes.json rendered.json; do
+  [ ! -e "$content/art/$f" ] || { echo "the art tool's $f was installed"; exit 1; }
+done
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/com.pretendplay.house.metainfo.xml" >/dev/null ||
   { appstreamcli validate --no-net "$prefix/share/metainfo/com.pretendplay.house.metainfo.xml"; exit 1; }
 desktop-file-validate "$prefix/share/applications/com.pretendplay.house.desktop"

@@ -16,6 +16,12 @@ deb=$(ls "$work"/out/pretendplay_*.deb)
 control=$(dpkg-deb -I "$deb" control)
 files=$(dpkg-deb -c "$deb")
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes; $(grep '^Installed-Size' <<<"$control")"
+# The README's figure of the installed size is this package's (within 5%).
+installed_kib=$(sed -n 's/^ *Installed-Size: *//p' <<<"$control")
+readme_mb=$(grep -o 'The package of a normal build installs [0-9.]* MB' "$source_dir/README.md" | grep -o '[0-9.]* MB' | cut -d' ' -f1)
+[ -n "$readme_mb" ] || fail "the README gives no installed size"
+awk -v kib="$installed_kib" -v mb="$readme_mb" 'BEGIN { d = kib * 1024 / 1e6 / mb; exit !(d > 0.95 && d < 1.05) }' ||
+  fail "installs $(awk -v kib="$installed_kib" 'BEGIN { printf "%.1f", kib * 1024 / 1e6 }') MB, the README says $readme_mb MB"
 grep -q '^Depends: .*libsdl2-2.0-0' <<<"$control" || fail "the package does not depend on SDL"
 grep -q '^Section: games$' <<<"$control" || fail "the package is not in section games"
 grep -q '^Maintainer: .*<.*@.*>$' <<<"$control" || fail "no maintainer address"
