@@ -31,6 +31,13 @@ while IFS= read -r room; do
     { cat "$build/star_spots.err"; fail "tools/star_spots.py $room failed"; }
 done <<<"$rooms"
 
+# tools/subset_fonts.sh makes the committed fonts, byte for byte.
+rm -rf "$build/readme_fonts" && mkdir -p "$build/readme_fonts"
+bash tools/subset_fonts.sh "$build/readme_fonts" >/dev/null
+for font in PlaySans PlaySans-Bold; do
+  cmp -s "$build/readme_fonts/$font.ttf" "content/fonts/$font.ttf" || fail "tools/subset_fonts.sh does not make content/fonts/$font.ttf"
+done
+
 # Every program the README names prints help.
 if [ -x "$build/bench/bench_gif_decode" ]; then  # built with PP_BENCH
   "$build/bench/bench_gif_decode" --help | grep -q '^usage: bench_gif_decode' || fail "bench_gif_decode --help"
