@@ -138,7 +138,12 @@ void AdTransport::emit(AdEvent e) {
 
 std::string AdTransport::query(const AdParams& params) const {
     std::string q;
-    for (auto& [k, v] : params) q += (q.empty() ? "" : "&") + escape(k) + "=" + escape(v);
+    for (auto& [k, v] : params) {  // appended: GCC 12 -O3 warns on "" + a temporary (-Wrestrict)
+        if (!q.empty()) q += '&';
+        q += escape(k);
+        q += '=';
+        q += escape(v);
+    }
     return q;
 }
 

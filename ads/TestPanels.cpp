@@ -97,12 +97,12 @@ host::Routine TestAdCalls::TakeSSAndShare() {
     co_await host::EndOfFrame();
     auto* render = engine().system<host::RenderSystem>();
     std::shared_ptr<host::Texture> shot = render ? render->captureScreen() : nullptr;
-    std::string data = host::persistentDataPath();
+    std::string data = host::cacheDataPath();
     if (!shot || data.empty()) {
         engine().log.warning("TestAdCalls: no picture of the screen to share");
         co_return;
     }
-    fs::path dir = fs::path(data) / "cache";
+    fs::path dir = fs::path(data) / "shared";
     std::error_code ec;
     fs::create_directories(dir, ec);
     std::string file = (dir / "shared img.png").string(), error;

@@ -127,6 +127,10 @@ void addOptions(CLI::App& cli, CommandLine& c, std::string& seed, std::string& s
     cli.add_option("--data-dir", o.dataDir, "the persistent data folder (default ~/.local/share/pretendplay)")
         ->type_name("DIR")
         ->check(check(folderProblem));
+    cli.add_option("--cache-dir", o.cacheDir,
+                   "the cache folder (default ~/.cache/pretendplay, or DIR/cache with --data-dir DIR)")
+        ->type_name("DIR")
+        ->check(check(folderProblem));
     cli.add_option("--trace", o.traceFile, "write one JSON line per observable event to FILE")
         ->type_name("FILE")
         ->check(check(traceFileProblem));

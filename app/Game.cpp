@@ -31,14 +31,32 @@ std::string defaultDataDir() {
     return "pretendplay-data";
 }
 
+std::string defaultCacheDir(const std::string& dataDir, bool dataDirGiven) {
+    // A data folder named on the command line (tests, a second installation)
+    // keeps its caches with it, so it stays one self-contained installation.
+    if (dataDirGiven) return (fs::path(dataDir) / "cache").string();
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/pretendplay";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/pretendplay";
+    return (fs::path(dataDir) / "cache").string();
+}
+
+std::string cacheNameOf(const std::string& name) {
+    // The remote settings and the promotion caches of every earlier version.
+    for (const char* prefix : {"remote_settings.json", "Vudo730_", "MoreAppIcon_", "NativeAds_", "SelfCrossPromo_",
+                               "StaticAds_", "NativeGifAds_"})
+        if (name.rfind(prefix, 0) == 0) return name;
+    if (name == "Tallowin") return "pictures";  // pictures made for sharing
+    if (name == "cache") return "shared";       // the ad test panel's shared picture
+    return "";
+}
+
 std::vector<std::string> contentSearchOrder() {
     std::vector<std::string> dirs;
     if (char* base = SDL_GetBasePath()) {
-        dirs.push_back((fs::path(base) / ".." / "share" / "pretendplay").lexically_normal().string());
+        dirs.push_back((fs::path(base) / ".." / "share" / "games" / "pretendplay").lexically_normal().string());
         SDL_free(base);
     }
     if (const char* env = std::getenv("PP_CONTENT_DIR"); env && *env) dirs.push_back(env);
-    dirs.push_back(std::string(PP_SOURCE_DIR) + "/content");
     return dirs;
 }
 
@@ -48,7 +66,7 @@ std::string defaultContentDir() {
         std::error_code ec;
         if (fs::is_regular_file(fs::path(dir) / "build.json", ec)) return dir;
     }
-    return dirs.back();
+    return dirs.empty() ? std::string("content") : dirs.front();
 }
 
 void registerGameScripts(host::ClassRegistry& registry) {
@@ -63,7 +81,9 @@ void registerGameScripts(host::ClassRegistry& registry) {
 
 Game::Game(Options options) : options_(std::move(options)) {
     if (options_.contentDir.empty()) options_.contentDir = defaultContentDir();
-    if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
+    bool dataDirGiven = !options_.dataDir.empty();
+    if (!dataDirGiven) options_.dataDir = defaultDataDir();
+    if (options_.cacheDir.empty()) options_.cacheDir = defaultCacheDir(options_.dataDir, dataDirGiven);
     engine_.makeCurrent();
     engine_.random.seed(options_.seed);
 }
@@ -110,7 +130,10 @@ bool Game::bootServices(std::string& error) {
     });
     std::error_code ec;
     fs::create_directories(options_.dataDir, ec);
+    fs::create_directories(options_.cacheDir, ec);
+    host::moveCachesOut(options_.dataDir, options_.cacheDir, cacheNameOf, engine_.log);
     removeAbandonedWrites(options_.dataDir);
+    removeAbandonedWrites(options_.cacheDir);
     prefs_ = std::make_unique<host::SqlitePrefStore>(options_.dataDir, engine_.log);
     prefs_->addWriteListener([this](const std::string& key, const char* type, const std::string& value) {
         traceEvent({{"event", "pref"}, {"key", key}, {"type", type}, {"value", value}});
@@ -172,6 +195,7 @@ bool Game::bootPlatformServices(std::string& error) {
                                                  {"data", n.data}});
                                  }});
     dataFolder_.path = options_.dataDir;
+    dataFolder_.cache = options_.cacheDir;
     engine_.provide<host::DataFolder>(&dataFolder_);
     engine_.provide<host::Toasts>(toasts_.get());
     engine_.provide<host::ShareSheet>(share_.get());
@@ -193,7 +217,8 @@ bool Game::startNetwork(std::string& error) {
     web_->allowOnly(services_.fetchedAddresses());
     engine_.provide<host::WebClient>(web_.get());
 
-    remote_ = std::make_unique<host::WebRemoteSettings>(*web_, services_.remoteSettings, options_.dataDir, engine_.log);
+    remote_ =
+        std::make_unique<host::WebRemoteSettings>(*web_, services_.remoteSettings, options_.cacheDir, engine_.log);
     engine_.provide<host::RemoteSettings>(remote_.get());
 
     // Headless runs simulate a device that is online; the window asks the system.

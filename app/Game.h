@@ -31,6 +31,7 @@ struct Options {
     bool headless = false;
     std::string contentDir;  // default: defaultContentDir()
     std::string dataDir;     // default: $XDG_DATA_HOME/pretendplay or ~/.local/share/pretendplay
+    std::string cacheDir;    // default: defaultCacheDir()
     std::string traceFile;
     std::string startScene;  // --scene: loaded after the first frame of the start scene
     uint32_t seed = 1;
@@ -41,11 +42,18 @@ struct Options {
 };
 
 std::string defaultDataDir();
+// The cache folder: $XDG_CACHE_HOME/pretendplay or ~/.cache/pretendplay, or
+// DATA/cache for a data folder given on the command line.
+std::string defaultCacheDir(const std::string& dataDir, bool dataDirGiven);
+// The name in the cache folder of an entry an earlier version kept in the data
+// folder ("" for the entries that are data).
+std::string cacheNameOf(const std::string& name);
 // Every script folder's register_scripts().
 void registerGameScripts(host::ClassRegistry& registry);
 // Where the game looks for its content, in order: beside the program
-// (<program folder>/../share/pretendplay, as installed), $PP_CONTENT_DIR, the
-// source folder's content (developers). The first that has a build.json wins.
+// (<program folder>/../share/games/pretendplay: installed, or in the build
+// folder a link to the source's content), then $PP_CONTENT_DIR. The first that
+// has a build.json wins.
 std::vector<std::string> contentSearchOrder();
 std::string defaultContentDir();
 

@@ -19,7 +19,11 @@ void BM_FrameWithUpdatingObjects(benchmark::State& state) {
     host::testing::World w;
     w.registerClass<Spinner>("Spinner");
     w.engine.log.enabled = false;
-    for (int i = 0; i < state.range(0); ++i) w.create("O" + std::to_string(i))->add<Spinner>();
+    for (int i = 0; i < state.range(0); ++i) {
+        std::string name = "O";  // appended: GCC 12 -O3 warns on "O" + std::to_string(i) (-Wrestrict)
+        name += std::to_string(i);
+        w.create(name)->add<Spinner>();
+    }
     w.step(2);
     for (auto _ : state) w.step();
     state.SetItemsProcessed(state.iterations() * state.range(0));

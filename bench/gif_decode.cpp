@@ -89,9 +89,24 @@ long maxRssKb() {
 int main(int argc, char** argv) {
     size_t bytes = 2u << 20;
     int runs = 20;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--bytes")) bytes = size_t(std::atol(argv[i + 1]));
-        if (!std::strcmp(argv[i], "--runs")) runs = std::atoi(argv[i + 1]);
+    const char* usage =
+        "usage: bench_gif_decode [--bytes N] [--runs N]\n"
+        "Decodes an animated GIF of about N bytes (default 2097152) N times (default 20) and\n"
+        "plays it for 30 s of frames; prints the times and the memory it holds.\n";
+    for (int i = 1; i < argc; i += 2) {
+        bool known = !std::strcmp(argv[i], "--bytes") || !std::strcmp(argv[i], "--runs");
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        long n = known && i + 1 < argc ? std::atol(argv[i + 1]) : 0;
+        if (!known || n <= 0) {
+            std::fprintf(stderr, "bench_gif_decode: %s %s\n%s", argv[i],
+                         known ? "needs a whole number above 0" : "is not an option", usage);
+            return 2;
+        }
+        if (!std::strcmp(argv[i], "--bytes")) bytes = size_t(n);
+        if (!std::strcmp(argv[i], "--runs")) runs = int(n);
     }
     int frames = 0;
     std::string gif = makeGif(bytes, frames);

@@ -58,7 +58,7 @@ void GifCrossPromotionHandler_QZ::onCreate() {
 }
 
 void GifCrossPromotionHandler_QZ::onEnable() {
-    persistancePath = host::persistentDataPath();
+    persistancePath = host::cacheDataPath();
     cache_ =
         std::make_shared<promo::PromoCache>(persistancePath, promo::gifNames(), promo::ownId(), host::engine().log);
     cache_->logOn = logOn;

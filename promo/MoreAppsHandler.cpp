@@ -38,8 +38,7 @@ void MoreAppsHandler::onStart() {
     if (configFileUrl.empty()) {
         if (auto* services = host::engine().service<host::ServicesConfig>()) configFileUrl = services->promotion;
     }
-    cache_ =
-        std::make_shared<promo::PromoCache>(host::persistentDataPath(), promo::moreAppsNames(), promo::ownId(), log);
+    cache_ = std::make_shared<promo::PromoCache>(host::cacheDataPath(), promo::moreAppsNames(), promo::ownId(), log);
     cache_->logOn = logOn;
     cache_->backgroundRefresh = SplashLoadCrossPromotion;
     loadStaticItems();

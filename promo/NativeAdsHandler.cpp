@@ -23,8 +23,7 @@ void NativeAdsHandler::onStart() {
     if (!(remote && remote->getBool("showAds", false)) && !testing) return;
     if (configFileUrl.empty())
         if (auto* services = host::engine().service<host::ServicesConfig>()) configFileUrl = services->promotion;
-    cache_ =
-        std::make_shared<promo::PromoCache>(host::persistentDataPath(), promo::nativeAdsNames(), promo::ownId(), log);
+    cache_ = std::make_shared<promo::PromoCache>(host::cacheDataPath(), promo::nativeAdsNames(), promo::ownId(), log);
     cache_->logOn = logOn;
     if (cache_->configFileExists()) {
         cache_->loadConfig();

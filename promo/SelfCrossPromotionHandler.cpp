@@ -24,8 +24,8 @@ void SelfCrossPromotionHandler::onStart() {
     if (!(remote && remote->getBool("showAds", false)) && !testing) return;
     if (configFileUrl.empty())
         if (auto* services = host::engine().service<host::ServicesConfig>()) configFileUrl = services->promotion;
-    cache_ = std::make_shared<promo::PromoCache>(host::persistentDataPath(), promo::selfCrossPromoNames(),
-                                                 promo::ownId(), log);
+    cache_ =
+        std::make_shared<promo::PromoCache>(host::cacheDataPath(), promo::selfCrossPromoNames(), promo::ownId(), log);
     cache_->logOn = logOn;
     if (cache_->configFileExists()) {
         cache_->loadConfig();

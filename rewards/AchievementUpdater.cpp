@@ -89,7 +89,9 @@ void AchievementUpdater::CallToUpdateNotification(const std::string& name, float
     popup->show();
     setText(popup->descriptionText, name);
     setText(popup->alreadyPoints, numberText(preValue));
-    setText(popup->addingPoints, "+" + numberText(progress));
+    std::string points = "+";  // appended: GCC 12 -O3 warns on "+" + a temporary (-Wrestrict)
+    points += numberText(progress);
+    setText(popup->addingPoints, points);
 }
 
 void AchievementUpdater::describe(host::ClassInfo<AchievementUpdater>& c) {

@@ -17,6 +17,13 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
 const char* kUsage = "usage: pretendplay-services --port N [--config FILE] [--port-file FILE]\n";
+const char* kHelp =
+    "The services sandbox: remote settings, ad servers, analytics collectors and the\n"
+    "promotion on 127.0.0.1, with a page of what the game sent (newest first).\n"
+    "  --port N          the port on 127.0.0.1 (0: a free one; the address is printed first)\n"
+    "  --config FILE     settings of the sandbox (JSON)\n"
+    "  --port-file FILE  also write the port to FILE\n"
+    "  --help            print this help\n";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -24,6 +31,10 @@ int main(int argc, char** argv) {
     std::string config, portFile;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage << kHelp;
+            return 0;
+        }
         if ((a == "--port" || a == "--config" || a == "--port-file") && i + 1 < argc) {
             std::string v = argv[++i];
             if (a == "--port") {

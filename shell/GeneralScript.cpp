@@ -56,6 +56,13 @@ std::string screenshotStamp(const host::LocalTime& t) {
     return n(t.year) + n(t.month) + n(t.day) + "_" + n(t.hour) + n(t.minute) + n(t.second);
 }
 
+std::string sharedPictureName(const std::string& dateTime) {
+    std::string name = "pretendplay " + dateTime;
+    for (char& c : name)
+        if (c == ':') c = '-';  // not every file system takes a colon
+    return name;
+}
+
 void GeneralScript::TakeScreenShot(host::Object* objectToTempHide, host::Object* objectToShowOnScreenShot) {
     host::Clock* clock = host::clock();
     host::LocalTime now = clock ? clock->now() : host::SystemClock().now();
@@ -79,19 +86,18 @@ host::Routine GeneralScript::ScreenShot(host::Ref<host::Object> objectToTempHide
     co_await host::EndOfFrame();
     if (auto* o = objectToTempHide.get()) o->setActive(true);
     if (auto* o = objectToShowOnScreenShot.get()) o->setActive(false);
-    SaveImageForSharing(textureToSave, "Tallowin", "TempImages" + fileNameByDate);
+    SaveImageForSharing(textureToSave, "pictures", sharedPictureName(currentDateTime));
 }
 
 void GeneralScript::SaveImageForSharing(const host::AssetRef<host::Texture>& texture, const std::string& directoryName,
                                         const std::string& pictureName) {
     namespace fs = std::filesystem;
     if (!texture) throw std::runtime_error("there is no picture of the screen to save");
-    fs::path dir = fs::path(host::persistentDataPath()) / directoryName;
+    fs::path dir = fs::path(host::cacheDataPath()) / directoryName;
     std::error_code ec;
     fs::create_directories(dir, ec);
-    // The stamp is not unique (the 15th of January and the 5th of November
-    // look alike, so do 1:23:45 and 12:3:45): a name already taken gets "_2",
-    // "_3" ... instead of replacing an earlier picture.
+    // Two pictures in one second: a name already taken gets "_2", "_3" ...
+    // instead of replacing an earlier picture.
     fs::path file = dir / (pictureName + ".png");
     for (int n = 2; fs::exists(file, ec); ++n) file = dir / (pictureName + "_" + std::to_string(n) + ".png");
     std::string error;

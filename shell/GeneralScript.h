@@ -15,6 +15,9 @@ namespace game {
 // The picture's stamp: year, month, day, "_", hour, minute, second, each in
 // plain decimal without leading zeros (10:05:07 on 3 March 2024 is "202433_1057").
 std::string screenshotStamp(const host::LocalTime& t);
+// The name of a picture made for sharing, after the game and the date and time
+// ("2024-03-03 10:05:07" gives "pretendplay 2024-03-03 10-05-07").
+std::string sharedPictureName(const std::string& dateTime);
 
 class GeneralScript : public host::Script, public FailureReporter {
 public:
@@ -39,8 +42,9 @@ public:
     void SendEmail(const std::string& exception);
 
     // Takes a picture of the screen as shown (with `objectToTempHide` hidden
-    // and `objectToShowOnScreenShot` shown, each when given), saves it under
-    // the data folder's "Tallowin" folder and opens the share sheet with it.
+    // and `objectToShowOnScreenShot` shown, each when given), saves it in the
+    // cache folder's "pictures" folder, named by sharedPictureName(), and opens
+    // the share sheet with it ("Save a copy" keeps it in the pictures folder).
     void TakeScreenShot(host::Object* objectToTempHide, host::Object* objectToShowOnScreenShot);
     host::Routine ScreenShot(host::Ref<host::Object> objectToTempHide,
                              host::Ref<host::Object> objectToShowOnScreenShot);

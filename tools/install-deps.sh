@@ -13,7 +13,7 @@ packages=(
   pngquant optipng fonttools espeak-ng
   librsvg2-bin fonts-dejavu-core xvfb xauth
   appstream desktop-file-utils curl jq
-  clang-format
+  clang-format lintian help2man
 )
 
 missing=()

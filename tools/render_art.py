@@ -9,10 +9,14 @@ than its layout size carries the layout size in a "ppSz" chunk, so the game
 lays it out as before. PNGs are reduced to 256 colours with pngquant where
 that keeps the quality (70 to 90), then compressed with optipng.
 
-  render_art.py                 render SVGs whose PNG is missing, older or of another size
+  render_art.py                 render SVGs whose PNG is missing, out of date or of another size
   render_art.py --force         render every SVG
-  render_art.py --check         render nothing; exit 1 if any PNG is missing, older
-                                than its SVG or of another size (lists them)
+  render_art.py --check         render nothing; exit 1 if any PNG is missing, out of
+                                date or of another size (lists them)
+
+A PNG is out of date when its SVG's content is not the content it was rendered
+from: content/art/rendered.json keeps, for each PNG, the SHA-256 of the SVG it
+was rendered from (file times say nothing in a fresh clone).
   render_art.py --measure GAME  first run every scenario under tests/scenarios with
                                 GAME (build/app/pretendplay) headless and write the
                                 sizes it draws each picture at to drawn_sizes.json;
@@ -21,6 +25,7 @@ that keeps the quality (70 to 90), then compressed with optipng.
 Needs rsvg-convert (librsvg2-bin), pngquant, optipng and the DejaVu fonts.
 """
 import concurrent.futures
+import hashlib
 import json
 import math
 import os
@@ -36,6 +41,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
 ART = os.path.join(CONTENT, "art")
 SIZES = os.path.join(ART, "drawn_sizes.json")
+RENDERED = os.path.join(ART, "rendered.json")
 JOBS = int(os.environ.get("PP_ART_JOBS", "4"))
 # pngquant's quality range: below 70 the picture keeps its full colours.
 QUANT_QUALITY = "70-90"
@@ -60,6 +66,11 @@ def svg_size(svg):
             raise ValueError("no %s in pixels on <svg>" % name)
         dims.append(float(m.group(1)))
     return dims[0], dims[1]
+
+
+def svg_digest(svg):
+    with open(svg, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
 
 
 def target_size(layout, drawn):
@@ -199,6 +210,11 @@ def main(argv):
         with open(SIZES) as f:
             drawn = json.load(f)
 
+    rendered = {}
+    if os.path.exists(RENDERED):
+        with open(RENDERED) as f:
+            rendered = json.load(f)
+
     todo, stale, problems = [], 0, 0
     for d, _, files in os.walk(ART):
         for name in sorted(files):
@@ -218,8 +234,8 @@ def main(argv):
             why = None
             if info is None:
                 why = "missing"
-            elif os.path.getmtime(svg) > os.path.getmtime(png):
-                why = "out of date"
+            elif rendered.get(rel) != svg_digest(svg):
+                why = "out of date" if rel in rendered else "no record of the SVG it was rendered from"
             elif (info[0], info[1]) != size:
                 why = "%dx%d, drawn at most at %dx%d" % (info[0], info[1], size[0], size[1])
             if mode == "check":
@@ -243,7 +259,12 @@ def main(argv):
                 print("render_art: failed to render %s: %s" % (rel, error), file=sys.stderr)
                 failed += 1
             else:
+                rendered[rel] = svg_digest(svg)
                 print("rendered: %s at %dx%d" % (rel, size[0], size[1]))
+    with open(RENDERED + ".tmp", "w") as f:
+        json.dump(dict(sorted(rendered.items())), f, indent=0)
+        f.write("\n")
+    os.replace(RENDERED + ".tmp", RENDERED)
     after = sum(os.path.getsize(t[1]) for t in todo if os.path.exists(t[1]))
     print("render_art: %d rendered, %d failed (%.2f MB -> %.2f MB)" % (len(todo) - failed, failed, before / 1e6,
                                                                     after / 1e6))

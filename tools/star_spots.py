@@ -3,6 +3,9 @@
 
     tools/star_spots.py 4.Kitchen [--margin 40] [--spacing 135]
 
+Without --margin and --spacing, a room too full for twelve spots at 40 and 135 takes the
+largest values (margin first) that give twelve, and says which on stderr.
+
 Reads content/scenes/NAME.scene.json (and the prefabs it uses), collects the boxes of every
 button, collider and picture under Canvas/Room and Canvas/Items (characters aside: they move; a
 patrol's whole lane counts), and picks spots in the middle of the picture that keep `margin` reference pixels from each box and
@@ -15,6 +18,7 @@ import json
 import math
 import os
 import re
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -71,22 +75,9 @@ def boxes_of(obj, pos, scale, out):
         boxes_of(child, wp, ws, out)
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("scene")
-    ap.add_argument("--margin", type=int, default=40)
-    ap.add_argument("--spacing", type=int, default=135)
-    args = ap.parse_args()
-    scene = load(os.path.join(ROOT, "scenes", args.scene + ".scene.json"))
-    canvas = next(o for o in scene["objects"] if o.get("name") == "Canvas")
-    boxes = []
-    for child in canvas["children"]:
-        if child.get("name") in ("Room", "Items"):
-            boxes_of(child, (0, 0), (1, 1), boxes)
-    boxes = [b for b in boxes if b[2] * b[3] < 600 * 600]  # floors and walls are not tapped
-
+def find_spots(boxes, margin, spacing):
     def clear(x, y):
-        return all(abs(x - cx) >= w / 2 + args.margin or abs(y - cy) >= h / 2 + args.margin for cx, cy, w, h in boxes)
+        return all(abs(x - cx) >= w / 2 + margin or abs(y - cy) >= h / 2 + margin for cx, cy, w, h in boxes)
 
     # Below the star bar and the panel, away from the middle where the gift box opens.
     candidates = [(x, y) for x in range(-820, 821, 20) for y in range(-330, 321, 20)
@@ -98,11 +89,54 @@ def main():
             d = min([math.dist(p, q) for q in spots] or [1e9])
             if d > best_d:
                 best, best_d = p, d
-        if best is None or best_d < args.spacing:
+        if best is None or best_d < spacing:
             break
         spots.append(best)
+    return spots
+
+
+def fitting(boxes):
+    """The largest (margin, spacing) at or below the defaults that give twelve spots."""
+    for spacing in range(135, 59, -5):
+        for margin in range(40, 9, -10):
+            spots = find_spots(boxes, margin, spacing)
+            if len(spots) >= 12:
+                return margin, spacing, spots
+    return None
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("scene", help="a scene of content/build.json, e.g. 4.Kitchen")
+    ap.add_argument("--margin", type=int, help="reference pixels kept from each box (default 40)")
+    ap.add_argument("--spacing", type=int, help="reference pixels between spots (default 135)")
+    args = ap.parse_args()
+    path = os.path.join(ROOT, "scenes", args.scene + ".scene.json")
+    if not os.path.exists(path):
+        raise SystemExit(f"star_spots: no scene {args.scene!r} (content/scenes/{args.scene}.scene.json)")
+    scene = load(path)
+    canvas = next((o for o in scene["objects"] if o.get("name") == "Canvas"), None)
+    if canvas is None:
+        raise SystemExit(f"star_spots: {args.scene} has no Canvas")
+    boxes = []
+    for child in canvas.get("children", []):
+        if child.get("name") in ("Room", "Items"):
+            boxes_of(child, (0, 0), (1, 1), boxes)
+    boxes = [b for b in boxes if b[2] * b[3] < 600 * 600]  # floors and walls are not tapped
+
+    margin = 40 if args.margin is None else args.margin
+    spacing = 135 if args.spacing is None else args.spacing
+    spots = find_spots(boxes, margin, spacing)
     if len(spots) < 12:
-        raise SystemExit(f"only {len(spots)} spots clear; try a smaller --margin or --spacing")
+        fit = fitting(boxes)
+        if fit is None:
+            raise SystemExit(f"star_spots: {args.scene}: fewer than 12 spots clear even at --margin 10 --spacing 60")
+        if args.margin is not None or args.spacing is not None:
+            raise SystemExit(f"star_spots: {args.scene}: only {len(spots)} spots clear at --margin {margin} "
+                             f"--spacing {spacing}; --margin {fit[0]} --spacing {fit[1]} gives {len(fit[2])}")
+        print(f"star_spots: {args.scene}: only {len(spots)} spots clear at --margin 40 --spacing 135; "
+              f"using --margin {fit[0]} --spacing {fit[1]} ({len(fit[2])} spots)", file=sys.stderr)
+        spots = fit[2]
     spots.sort()
     n = len(spots)
     thirds = [spots[: n // 3], spots[n // 3: 2 * n // 3], spots[2 * n // 3:]]

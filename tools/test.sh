@@ -15,18 +15,11 @@ if ! unformatted=$(bash tools/format.sh --check); then
   exit 1
 fi
 
-build=build
-flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-if [ "${1:-}" = "--sanitize" ]; then
-  build=build-asan
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DPP_SANITIZE=ON -DPP_BENCH=OFF)
-fi
-# Warnings are errors here (and so in CI), not in a plain user build; the
-# precompiled header keeps a clean build of everything short.
-flags+=(-DPP_WERROR=ON -DPP_PCH=ON)
+# The folder and flags tools/play.sh uses too (tools/configure.sh); CI sets
+# PP_WERROR=ON, so warnings are errors there.
+build=$(bash tools/configure.sh "${1:-}")
 jobs=$(nproc)
 
-cmake -S . -B "$build" "${flags[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 # Third-party leaks seen only when the window runs under the sanitizers (libdbus, Mesa).

@@ -84,7 +84,14 @@ bool isDamage(int code) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-std::string quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+// Built by appending: GCC 12 at -O3 warns (-Wrestrict, a false positive) on
+// "literal" + std::string temporaries.
+std::string quoted(std::string_view key) {
+    std::string out(1, '"');
+    out += key;
+    out += '"';
+    return out;
+}
 
 // The first finding of a quick_check, without its "*** in database main ***" heading.
 std::string firstFinding(std::string_view verdict) {

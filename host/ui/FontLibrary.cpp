@@ -41,7 +41,7 @@ const std::string& FontLibrary::defaultFont(const std::string& contentDir, bool 
     std::string shipped = contentDir.empty() ? std::string() : contentDir + "/" + name;
     std::error_code ec;
     if (shipped.empty() || !std::filesystem::is_regular_file(shipped, ec))
-        shipped = std::string(kSystemDir) + std::filesystem::path(name).filename().string();
+        shipped = bold ? kSystemBold : kSystemRegular;
     return defaults_[key] = shipped;
 }
 

@@ -16,11 +16,13 @@ enum class TextAlignH { Left, Center, Right };
 
 class FontLibrary {
 public:
-    // The fonts ship in the content ("fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf");
-    // a content folder without them (small test fixtures) uses the system's copies.
-    static constexpr const char* kRegular = "fonts/DejaVuSans.ttf";
-    static constexpr const char* kBold = "fonts/DejaVuSans-Bold.ttf";
-    static constexpr const char* kSystemDir = "/usr/share/fonts/truetype/dejavu/";
+    // The fonts ship in the content ("fonts/PlaySans.ttf", "fonts/PlaySans-Bold.ttf",
+    // subsets of DejaVu Sans); a content folder without them (small test
+    // fixtures) uses the system's DejaVu Sans.
+    static constexpr const char* kRegular = "fonts/PlaySans.ttf";
+    static constexpr const char* kBold = "fonts/PlaySans-Bold.ttf";
+    static constexpr const char* kSystemRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kSystemBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     FontLibrary();
     ~FontLibrary();

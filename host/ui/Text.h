@@ -1,5 +1,5 @@
 #pragma once
-// A UI text: DejaVu Sans (or Bold, or the `font` asset) at `fontSize`
+// A UI text: PlaySans, a subset of DejaVu Sans (or Bold, or the `font` asset) at `fontSize`
 // reference pixels, wrapped between words to the rect's width, placed in the
 // rect by `alignment` and tinted by `color`. Lines that do not fit the rect's
 // height still show (they overflow). The text is drawn into a texture of its
@@ -35,7 +35,7 @@ public:
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool bold = false;
-    AssetRef<Font> font;  // none: DejaVu Sans
+    AssetRef<Font> font;  // none: PlaySans (DejaVu Sans)
 
     void setText(std::string value) { text = std::move(value); }
 

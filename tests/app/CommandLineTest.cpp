@@ -118,7 +118,8 @@ TEST_F(CommandLine, BadValuesAreOneLineNamingTheOption) {
     };
     for (const auto& c : cases) {
         Parsed p = parse(c.args);
-        std::string shown = c.args[0] + (c.args.size() > 1 ? " " + c.args[1].substr(0, 40) : "");
+        std::string shown = c.args[0];  // appended: GCC 12 -O3 warns on " " + a temporary (-Wrestrict)
+        if (c.args.size() > 1) shown.append(" ").append(c.args[1].substr(0, 40));
         EXPECT_EQ(p.status, 2) << shown;
         EXPECT_NE(p.error.find(c.option), std::string::npos) << shown << ": " << p.error;
         EXPECT_EQ(std::count(p.error.begin(), p.error.end(), '\n'), 1) << shown << ": " << p.error;

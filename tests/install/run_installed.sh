@@ -9,10 +9,12 @@ prefix=$(mktemp -d)
 work=$(mktemp -d)
 trap 'rm -rf "$prefix" "$work"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
-game=$prefix/bin/pretendplay
-content=$prefix/share/pretendplay
+game=$prefix/games/pretendplay
+content=$prefix/share/games/pretendplay
 
-for f in "$content/build.json" "$content/fonts/DejaVuSans.ttf" "$prefix/share/applications/com.pretendplay.house.desktop" \
+for f in "$content/build.json" "$content/fonts/PlaySans.ttf" "$prefix/share/applications/com.pretendplay.house.desktop" \
+         "$prefix/share/man/man6/pretendplay.6.gz" "$prefix/share/doc/pretendplay/copyright" \
+         "$prefix/share/doc/pretendplay/changelog.gz" \
          "$prefix/share/metainfo/com.pretendplay.house.metainfo.xml" \
          "$prefix/share/icons/hicolor/48x48/apps/com.pretendplay.house.png" \
          "$prefix/share/icons/hicolor/scalable/apps/com.pretendplay.house.svg"; do
@@ -20,10 +22,19 @@ for f in "$content/build.json" "$content/fonts/DejaVuSans.ttf" "$prefix/share/ap
 done
 if find "$content" -name '*.svg' | grep -q .; then echo "SVG sources were installed"; exit 1; fi
 if find "$content" -name '*.wav' | grep -q .; then echo "uncompressed WAV sounds were installed"; exit 1; fi
-[ ! -e "$content/art/drawn_sizes.json" ] || { echo "the art tool's drawn sizes were installed"; exit 1; }
+for f in drawn_sizes.json rendered.json; do
+  [ ! -e "$content/art/$f" ] || { echo "the art tool's $f was installed"; exit 1; }
+done
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/com.pretendplay.house.metainfo.xml" >/dev/null ||
   { appstreamcli validate --no-net "$prefix/share/metainfo/com.pretendplay.house.metainfo.xml"; exit 1; }
 desktop-file-validate "$prefix/share/applications/com.pretendplay.house.desktop"
+# The window's title is the desktop entry's name.
+grep -qx 'Name=pretendplay' "$prefix/share/applications/com.pretendplay.house.desktop" ||
+  { echo "the desktop entry's name is not the window title (pretendplay)"; exit 1; }
+# The man page is the program's help, with the installed content folder.
+man_page=$(zcat "$prefix/share/man/man6/pretendplay.6.gz")
+grep -qF 'data\-dir' <<<"$man_page" || { echo "the man page lacks the options"; exit 1; }
+if grep -qF "$(cd "$build" && pwd)" <<<"$man_page"; then echo "the man page names the build folder"; exit 1; fi
 
 cd "$work"
 unset PP_CONTENT_DIR

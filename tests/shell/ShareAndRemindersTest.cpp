@@ -55,16 +55,17 @@ bool samePixels(const host::Texture& a, const host::Texture& b) {
     return a.width == b.width && a.height == b.height && a.rgba && b.rgba && *a.rgba == *b.rgba;
 }
 
-TEST(Screenshot, StampHasNoLeadingZeros) {
+TEST(Screenshot, StampHasNoLeadingZerosAndThePictureNameHasNoColon) {
     EXPECT_EQ(game::screenshotStamp({2024, 3, 3, 10, 5, 7}), "202433_1057");
     EXPECT_EQ(game::screenshotStamp({2025, 11, 15, 0, 0, 0}), "20251115_000");
+    EXPECT_EQ(game::sharedPictureName("2024-03-03 10:05:07"), "pretendplay 2024-03-03 10-05-07");
 }
 
-TEST(Screenshot, PictureOfTheScreenUnderTallowinGoesToTheShareSheetWithTheText) {
+TEST(Screenshot, ThePictureNamedAfterTheGameAndDateGoesToTheShareSheetWithTheText) {
     SharingGame g;
     g.general().TakeScreenShot(nullptr, nullptr);
     g.frames(3);
-    std::string file = g.data.path() + "/Tallowin/TempImages202433_1057.png";
+    std::string file = g.data.path() + "/cache/pictures/pretendplay 2024-03-03 10-05-07.png";
     ASSERT_TRUE(fs::exists(file));
     auto saved = g.read(file);
     ASSERT_TRUE(saved);
@@ -90,7 +91,7 @@ TEST(Screenshot, TheDeveloperPanelSharesOneCachePictureWithItsSubjectAndText) {
     SharingGame g;
     auto* panel = g.engine().createObject("Panel")->add<game::TestAdCalls>();
     g.frames(1);
-    std::string file = g.data.path() + "/cache/shared img.png";
+    std::string file = g.data.path() + "/cache/shared/shared img.png";
     for (int i = 0; i < 2; ++i) {
         panel->TakeScreenShotAndShare();
         EXPECT_EQ(g.sheet().opened.size(), size_t(i)) << "the picture waits for the end of the frame";
@@ -104,7 +105,7 @@ TEST(Screenshot, TheDeveloperPanelSharesOneCachePictureWithItsSubjectAndText) {
     auto saved = g.read(file);
     ASSERT_TRUE(saved);
     EXPECT_TRUE(samePixels(*saved, *g.screen()));
-    EXPECT_EQ(std::distance(fs::directory_iterator(g.data.path() + "/cache"), fs::directory_iterator()), 1)
+    EXPECT_EQ(std::distance(fs::directory_iterator(g.data.path() + "/cache/shared"), fs::directory_iterator()), 1)
         << "the second picture replaces the first";
 }
 
@@ -127,21 +128,19 @@ TEST(Screenshot, HidesAndShowsTheGivenObjectsOnlyForThePicture) {
     EXPECT_FALSE(samePixels(*saved, *g.screen()));
 }
 
-// The stamp repeats (1:23:45 and 12:3:45 both give "12345"): a later picture
-// keeps the earlier one and takes the next free name.
-TEST(Screenshot, ARepeatedStampDoesNotReplaceAnEarlierPicture) {
+// Two pictures in the same second: the later keeps the earlier one and takes
+// the next free name.
+TEST(Screenshot, ARepeatedNameDoesNotReplaceAnEarlierPicture) {
     SharingGame first("2024-01-15T01:23:45");
     first.general().TakeScreenShot(nullptr, nullptr);
     first.frames(3);
-    std::string earlier = first.data.path() + "/Tallowin/TempImages2024115_12345.png";
+    std::string earlier = first.data.path() + "/cache/pictures/pretendplay 2024-01-15 01-23-45.png";
     ASSERT_TRUE(fs::exists(earlier));
     auto before = fs::file_size(earlier);
     first.engine().find("Buttons")->setActive(false);
-    first.general().fileNameByDate = game::screenshotStamp({2024, 11, 5, 12, 3, 45});
     first.general().startRoutine(first.general().ScreenShot(nullptr, nullptr));
     first.frames(3);
-    EXPECT_EQ(first.general().fileNameByDate, "2024115_12345");
-    std::string later = first.data.path() + "/Tallowin/TempImages2024115_12345_2.png";
+    std::string later = first.data.path() + "/cache/pictures/pretendplay 2024-01-15 01-23-45_2.png";
     EXPECT_TRUE(fs::exists(later));
     EXPECT_EQ(fs::file_size(earlier), before);
     EXPECT_EQ(first.general().imageFinalPath, later);
@@ -150,7 +149,8 @@ TEST(Screenshot, ARepeatedStampDoesNotReplaceAnEarlierPicture) {
 
 TEST(Screenshot, AFailedWriteEndsItBeforeTheShareSheetOpens) {
     SharingGame g;
-    std::ofstream(g.data.path() + "/Tallowin") << "a file where the folder belongs";
+    fs::create_directories(g.data.path() + "/cache");
+    std::ofstream(g.data.path() + "/cache/pictures") << "a file where the folder belongs";
     std::vector<std::string> errors;
     g.engine().log.addSink([&](host::LogLevel level, const std::string& text) {
         if (level == host::LogLevel::Error) errors.push_back(text);

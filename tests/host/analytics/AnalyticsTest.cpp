@@ -18,6 +18,13 @@ using namespace host;
 
 namespace {
 
+// "e0", "e1" ... (appended: GCC 12 -O3 warns on "e" + std::to_string(i), -Wrestrict).
+std::string eventName(int i) {
+    std::string name = "e";
+    name += std::to_string(i);
+    return name;
+}
+
 struct Collecting : ::testing::Test {
     sandbox::Sandbox box;
     host::testing::World world;  // the engine the clients look their services up in
@@ -142,14 +149,14 @@ TEST_F(Collecting, OfflineAndFailingCollectorsKeepTheEventsAndRetryWithBackoff) 
 TEST_F(Collecting, QueuedEventsSurviveARestartAndAcknowledgedOnesAreNotSentAgain) {
     {
         auto a = client();  // never started: the launch ended before consent
-        for (int i = 0; i < 120; ++i) a->track("engine", {{"name", "e" + std::to_string(i)}});
+        for (int i = 0; i < 120; ++i) a->track("engine", {{"name", eventName(i)}});
     }
     auto b = client();
     b->start();
     run(*b, 3);
     auto got = names("engine");
     ASSERT_EQ(got.size(), 120u);  // in batches of 50
-    for (int i = 0; i < 120; ++i) EXPECT_EQ(got[size_t(i)], "e" + std::to_string(i));
+    for (int i = 0; i < 120; ++i) EXPECT_EQ(got[size_t(i)], eventName(i));
     EXPECT_GE(box.requestsTo("/collect/engine"), 3);
     int sent = box.requestsTo("/collect/engine");
     b.reset();

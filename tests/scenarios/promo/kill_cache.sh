@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game killed (SIGKILL) at varied moments while a newer descriptor, with
 # its apps in another order and one app fewer, replaces the more-apps cache.
-# After each kill, and the next launch (offline), the data folder holds the
+# After each kill, and the next launch (offline), the cache folder holds the
 # whole old cache or the whole new one: the descriptor as served, every icon
 # the picture of the app at its place in that descriptor, no surplus icon and
 # no partial file.
@@ -17,8 +17,8 @@ launch() {  # launch SCENARIO: one headless launch in the data folder
 # The old cache: three apps.
 launch kill_launch.scenario || { cat "$data/out"; fail "the first launch failed"; }
 cp -a "$data/game" "$data/old"
-old=$(cat "$data/game/Vudo730_MoreApps.json")
-[ -s "$data/game/MoreAppIcon_2.png" ] || fail "the first launch cached no third icon"
+old=$(cat "$data/game/cache/Vudo730_MoreApps.json")
+[ -s "$data/game/cache/MoreAppIcon_2.png" ] || fail "the first launch cached no third icon"
 
 # The new one: two apps, starting at the second; icons slowed down so that
 # kills land inside the replacement.
@@ -29,13 +29,13 @@ icon() { curl -s "$base/promo/apps/icon/$1.png" | sha256sum; }
 
 # Which cache the folder holds, after the next launch has opened it.
 holds() {
-  local d=$data/game
+  local d=$data/game/cache
   ls "$d" | grep -E '\.(new|pending|tmp)$' && { echo "partial files left"; return 1; }
   local text
   text=$(cat "$d/Vudo730_MoreApps.json") || return 1
   if [ "$text" = "$old" ]; then
     for i in 0 1 2; do
-      cmp -s "$d/MoreAppIcon_$i.png" "$data/old/MoreAppIcon_$i.png" || { echo "old icon $i changed"; return 1; }
+      cmp -s "$d/MoreAppIcon_$i.png" "$data/old/cache/MoreAppIcon_$i.png" || { echo "old icon $i changed"; return 1; }
     done
     echo old
   elif [ "$text" = "$new" ]; then
@@ -72,7 +72,7 @@ kill_at() {
       local re=${moment#when:}
       ms=${re##*:} re=${re%:*}
       for _ in $(seq 3000); do
-        ls "$data/game" 2>/dev/null | grep -qE "$re" && break
+        ls "$data/game/cache" 2>/dev/null | grep -qE "$re" && break
         kill -0 $pid 2>/dev/null || break
         sleep 0.005
       done ;;
@@ -82,7 +82,7 @@ kill_at() {
   wait $pid 2>/dev/null
   # Killed while fetching the new icons or moving them in?
   local mid=""
-  ls "$data/game" | grep -qE '\.(new|pending)$' && mid=" (mid-way)"
+  ls "$data/game/cache" | grep -qE '\.(new|pending)$' && mid=" (mid-way)"
   launch kill_check.scenario || { cat "$data/out"; fail "the launch after a kill at $moment failed"; }
   local state
   state=$(holds) || fail "killed at $moment: $state"

@@ -11,7 +11,7 @@
 set -u
 . "$(dirname "$0")/../sandbox.sh"
 sandbox_script more_apps "$@"
-cache() { (cd "$data/game" && sha256sum Vudo730_MoreApps.json MoreAppIcon_*.png); }
+cache() { (cd "$data/game/cache" && sha256sum Vudo730_MoreApps.json MoreAppIcon_*.png); }
 control() { curl -s -X POST -d "$1" "$base/_control/promo" >/dev/null; }
 misbehave() { curl -s -X POST -d "{\"path\": \"/promo/descriptor.json\", \"mode\": \"$1\"}" "$base/_control/misbehave" >/dev/null; }
 
@@ -40,6 +40,6 @@ done
 
 control '{"version": 2, "count": 2}'
 run_game more_apps_newer.scenario newer.jsonl
-[ -e "$data/game/MoreAppIcon_2.png" ] && fail "the surplus icon stayed"
-grep -q '"Version": 2' "$data/game/Vudo730_MoreApps.json" || fail "the newer descriptor was not stored"
+[ -e "$data/game/cache/MoreAppIcon_2.png" ] && fail "the surplus icon stayed"
+grep -q '"Version": 2' "$data/game/cache/Vudo730_MoreApps.json" || fail "the newer descriptor was not stored"
 echo "more_apps: online, offline, broken and newer launches held"

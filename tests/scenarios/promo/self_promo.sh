@@ -11,6 +11,6 @@ run_game self_promo.scenario shown.jsonl
 urls=$(grep -o "\"event\":\"url\",\"url\":\"[^\"]*\"" "$data/shown.jsonl")
 [ "$(echo "$urls" | grep -c "$base/store/apps/details?id=org.pretendplay.")" = 2 ] || fail "the buttons opened: $urls"
 [ "$(echo "$urls" | sort -u | wc -l)" = 1 ] || fail "the two buttons opened different pages: $urls"
-[ -s "$data/game/Vudo730_SelfCrossPromo.json" ] || fail "no cached descriptor"
+[ -s "$data/game/cache/Vudo730_SelfCrossPromo.json" ] || fail "no cached descriptor"
 run_game self_promo_hidden.scenario hidden.jsonl
 echo "self_promo: shown with its store page, hidden without showAds"
