@@ -43,10 +43,10 @@ loose=$(find "$data/fresh" -type f ! -perm 600)
 [ -n "$(find "$data/fresh" -type f)" ] || { echo "FAILED: the data folder holds no file to check"; fail=1; }
 # What a killed write left (FILE.tmp beside the intact FILE) is gone at the next start.
 mkdir -p "$data/left/cache"
-echo '{"a":1}' >"$data/left/remote_settings.json"
-echo '{"a"' >"$data/left/remote_settings.json.tmp"
-echo part >"$data/left/cache/shared img.png.tmp"
+echo '{"a":1}' >"$data/left/cache/remote_settings.json"
+echo '{"a"' >"$data/left/cache/remote_settings.json.tmp"
+echo part >"$data/left/prefs.json.tmp"
 "$game" --headless --quiet --content "$content" --data-dir "$data/left" --seconds 0.1 >/dev/null 2>&1
 [ -z "$(find "$data/left" -name '*.tmp')" ] || { echo "FAILED: abandoned writes stayed: $(find "$data/left" -name '*.tmp')"; fail=1; }
-grep -q '"a":1' "$data/left/remote_settings.json" || { echo "FAILED: the intact file went with its leftover"; fail=1; }
+grep -q '"a":1' "$data/left/cache/remote_settings.json" || { echo "FAILED: the intact file went with its leftover"; fail=1; }
 exit $fail
