@@ -17,8 +17,6 @@ namespace game::adcard {
 
 using namespace host;
 
-namespace {
-
 constexpr Color kInk{0.290f, 0.231f, 0.322f, 1};
 constexpr Color kCream{1.0f, 0.957f, 0.878f, 1};
 constexpr Color kSky{0.741f, 0.878f, 0.945f, 1};
@@ -32,7 +30,6 @@ struct Card {
     const AdTransport* client = nullptr;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
-std::unique_ptr<Card> g;
 
 struct Strip {
     Ref<Object> root;
@@ -41,7 +38,11 @@ struct Strip {
     std::string url;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
-std::unique_ptr<Strip> strip;
+
+State::State() = default;
+State::~State() = default;
+
+namespace {
 
 Object* rect(Object* parent, const std::string& name, Vec2 pos, Vec2 size) {
     Object* o = engine().createObject(name, parent);
@@ -90,7 +91,7 @@ void fetchInto(const std::string& url, Ref<RawImage> picture, std::weak_ptr<bool
     });
 }
 
-void open(AdTransport* c, const char* base) {
+void open(std::unique_ptr<Card>& g, AdTransport* c, const char* base) {
     g = std::make_unique<Card>();
     g->client = c;
     const auto& s = *c->showing();
@@ -122,33 +123,35 @@ void open(AdTransport* c, const char* base) {
     fetchInto(absolute(s.fill.creative, base), g->picture, g->alive);
 }
 
-void closeCard() {
+void closeCard(std::unique_ptr<Card>& g) {
     if (!g) return;
     if (Object* r = g->root.get()) engine().destroy(r);
     g.reset();
 }
 
+void destroyStrip(std::unique_ptr<Strip>& strip) {
+    if (!strip) return;
+    if (Object* r = strip->root.get()) engine().destroy(r);
+    strip.reset();
+}
+
 }  // namespace
 
-void sync(AdTransport* onScreen, const char* serverBase) {
-    if (g && (!onScreen || onScreen != g->client || !g->root)) closeCard();
+void sync(State& state, AdTransport* onScreen, const char* serverBase) {
+    std::unique_ptr<Card>& g = state.card;
+    if (g && (!onScreen || onScreen != g->client || !g->root)) closeCard(g);
     if (!onScreen || !onScreen->showing()) return;
-    if (!g) open(onScreen, serverBase);
+    if (!g) open(g, onScreen, serverBase);
     const auto& s = *onScreen->showing();
     if (Text* t = g->countdown.get())
         t->text = std::to_string(int(std::ceil(std::max(0.0, s.fill.length - s.elapsed))));
     if (Object* c = g->close.get(); c && s.closeVisible && !c->activeSelf()) c->setActive(true);
 }
 
-void destroyStrip() {
-    if (!strip) return;
-    if (Object* r = strip->root.get()) engine().destroy(r);
-    strip.reset();
-}
-
-void syncBanner(const Banner& want) {
+void syncBanner(State& state, const Banner& want) {
+    std::unique_ptr<Strip>& strip = state.strip;
     std::string url = want.showing ? absolute(want.creative, want.server.c_str()) : std::string{};
-    if (strip && (!want.showing || want.top != strip->top || url != strip->url || !strip->root)) destroyStrip();
+    if (strip && (!want.showing || want.top != strip->top || url != strip->url || !strip->root)) destroyStrip(strip);
     if (!want.showing || strip) return;
     strip = std::make_unique<Strip>();
     strip->top = want.top;
@@ -171,14 +174,14 @@ void syncBanner(const Banner& want) {
     fetchInto(url, strip->picture, strip->alive);
 }
 
-bool bannerPictureShown() {
-    RawImage* p = strip ? strip->picture.get() : nullptr;
+bool bannerPictureShown(const State& state) {
+    RawImage* p = state.strip ? state.strip->picture.get() : nullptr;
     return p && p->texture && p->color.a > 0;
 }
 
-void reset() {
-    destroyStrip();
-    closeCard();
+void reset(State& state) {
+    destroyStrip(state.strip);
+    closeCard(state.card);
 }
 
 }  // namespace game::adcard

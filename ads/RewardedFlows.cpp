@@ -40,7 +40,7 @@ bool showAdsRemote() {
 
 // Sends "RewardedVideoFailed" to the waiting requester, then the toast.
 void fail(const char* toast = nullptr) {
-    adslots::send(adslots::rewarded, "RewardedVideoFailed");
+    adslots::send(adslots::rewarded(), "RewardedVideoFailed");
     if (toast) adnet::toast(toast);
 }
 
@@ -208,7 +208,7 @@ void RewardVideoAdCaller_QZ::CallRewardedVideo() {
                 OnWatchVideoFailed.invoke();
                 return;
             }
-            adslots::rewarded.reset(&object());
+            adslots::rewarded().reset(&object());
             if (showPopup && confirmationPopup)
                 confirmationPopup->setActive(true);
             else
@@ -291,7 +291,7 @@ void DestroyableRewardedAdCaller_QZ::CallRewardedVideo() {
     catchAll(
         [&] {
             if (!deviceHasNetwork()) return adnet::toast("No, Network Available");
-            adslots::rewarded.reset(&object());
+            adslots::rewarded().reset(&object());
             if (showPopup && confirmationPopup)
                 confirmationPopup->setActive(true);
             else
@@ -360,7 +360,7 @@ void DestroyableInterstitialAdCaller_QZ::CallInterstiatialAdForReward() {
     catchAll(
         [&] {
             if (!deviceHasNetwork()) return adnet::toast("No, Network Available");
-            adslots::interstitial.reset(&object());
+            adslots::interstitial().reset(&object());
             need(InterstitialBasedItemsUnlocking_QZ::instance, "InterstitialBasedItemsUnlocking_QZ.instance")
                 .CallAdToUnockItem();
         },
@@ -370,7 +370,7 @@ void DestroyableInterstitialAdCaller_QZ::CallInterstiatialAdForReward() {
 void DestroyableInterstitialAdCaller_QZ::AdWatched() {
     catchAll(
         [&] {
-            adslots::interstitial.reset();
+            adslots::interstitial().reset();
             if (interstitialAdType == InterstitialAdType::PermanentUnlock) host::prefs().setInt(object().name, 1);
             if (host::Recorder* r = host::recorder()) r->record({{"event", "unlock"}, {"key", object().name}});
             setParentLocked(object(), false);

@@ -1,6 +1,6 @@
 #pragma once
 // Trading ads for rewards and unlocked items. A requester writes itself into
-// a callback slot (adslots::rewarded or adslots::interstitial), asks a
+// a callback slot (adslots::rewarded() or adslots::interstitial()), asks a
 // dispatcher for an ad, and the network's adapter later sends it
 // "VideoWatches" / "RewardedVideoFailed" or "AdWatched".
 //

@@ -73,7 +73,7 @@ Game::~Game() {
         if (!pictureSizes_->save(options_.pictureSizes, error))
             std::cerr << "pretendplay: --picture-sizes: " << error << "\n";
     }
-    game::adnet::reset();  // the ad clients go before the web client they use
+    game::adnet::reset(engine_);  // the ad clients go before the web client they use
     // Scripts that go with the engine find no network services left.
     engine_.provide<host::Analytics>(nullptr);
     engine_.provide<host::WebClient>(nullptr);

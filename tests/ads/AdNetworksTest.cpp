@@ -60,8 +60,8 @@ struct NetWorld : host::testing::World {
         };
         prefs.setInt("PrivacyPolicy", 1);
         adnet::reset();
-        adslots::rewarded.reset();
-        adslots::interstitial.reset();
+        adslots::rewarded().reset();
+        adslots::interstitial().reset();
         AdsInitilizer::PersonlizedAds = false;
         host::Object* o = create("Services");
         ids = o->add<AssignAdIds_QZ>();
@@ -214,7 +214,7 @@ TEST(AdAdapters, AdMobAsksForNonPersonalisedAdsUnlessTheUserAgreed) {
 TEST(AdAdapters, AdMobNotReadyStartsAFreshLoadAndAPaidVideoSendsBothMessages) {
     NetWorld w(J{{"admob", {{"fill", 0.0}}}});
     w.startAll();
-    auto* admob = IntitializeAdmobAds_QZ::_instance;
+    auto* admob = IntitializeAdmobAds_QZ::instance();
     int before = admob->interstitialLoads;
     EXPECT_FALSE(admob->HasAdmobInterstialAvaible());
     EXPECT_FALSE(admob->HasAdmobInterstialAvaible());
@@ -226,7 +226,7 @@ TEST(AdAdapters, AdMobNotReadyStartsAFreshLoadAndAPaidVideoSendsBothMessages) {
     w.pump();
     ASSERT_TRUE(admob->HasRewardedAvaiable());
     host::Object* requester = w.create("Requester");
-    adslots::rewarded.reset(requester);
+    adslots::rewarded().reset(requester);
     adnet::showRewarded(Network::AdMob);
     w.play(11);
     std::vector<std::string> messages;
@@ -246,10 +246,10 @@ TEST(AdAdapters, MaxRetriesFailedLoadsAfter2_4_8SecondsAndResetsOnSuccess) {
     w.play(2.0);
     w.play(4.0);
     EXPECT_EQ(w.retries("interstitial"), (std::vector<double>{2, 4, 8}));
-    EXPECT_EQ(IntiizeLovin_QZ::instance->interstitialRetryAttempt, 3);
+    EXPECT_EQ(IntiizeLovin_QZ::instance()->interstitialRetryAttempt, 3);
     w.box.setAdNetwork("applovin", {{"fail", false}});
     w.play(8.0);
-    EXPECT_EQ(IntiizeLovin_QZ::instance->interstitialRetryAttempt, 0);
+    EXPECT_EQ(IntiizeLovin_QZ::instance()->interstitialRetryAttempt, 0);
     EXPECT_TRUE(adnet::hasInterstitial(Network::AppLovin));
     EXPECT_EQ(w.retries("interstitial").size(), 3u) << "no retry after the success";
 }
@@ -278,7 +278,7 @@ TEST(AdAdapters, IronSourcePaysOnCloseAndZeltoCountsASkippedVideoAsWatched) {
         J{{"ironsource", {{"length", 20.0}, {"choice", "close"}}}, {"zelto", {{"length", 20.0}, {"choice", "skip"}}}});
     w.startAll();
     host::Object* requester = w.create("Requester");
-    adslots::rewarded.reset(requester);
+    adslots::rewarded().reset(requester);
     adnet::showRewarded(Network::IronSource);
     w.play(6);
     int watched = 0;
@@ -286,8 +286,8 @@ TEST(AdAdapters, IronSourcePaysOnCloseAndZeltoCountsASkippedVideoAsWatched) {
     EXPECT_EQ(watched, 1) << "closed early and still paid";
     EXPECT_TRUE(w.logged("zelto-script: I got RewardedVideoAdClosedEvent"));
 
-    adslots::interstitial.reset(requester);
-    auto* zelto = IntitializeZeltoAds_QZ::instance;
+    adslots::interstitial().reset(requester);
+    auto* zelto = IntitializeZeltoAds_QZ::instance();
     ASSERT_TRUE(zelto->HasVideoAd());
     adnet::showInterstitial(Network::Zelto);
     w.play(6);
@@ -307,7 +307,7 @@ TEST(AdAdapters, IronSourcePaysOnCloseAndZeltoCountsASkippedVideoAsWatched) {
 TEST(AdAdapters, ZeltoShowsItsBannerWhereAskedOnceItHasStartedAndTheStripShowsItsPicture) {
     NetWorld w(J{{"zelto", {{"startDelay", 1.0}}}});
     adnet::start(Network::Zelto);
-    auto* zelto = IntitializeZeltoAds_QZ::instance;
+    auto* zelto = IntitializeZeltoAds_QZ::instance();
     zelto->ShowBannerWithPlace(IntitializeZeltoAds_QZ::BannerPosition::TOP_CENTER);
     w.pump();  // the start-up answer: a second to go
     EXPECT_FALSE(zelto->transport().bannerShowing());
@@ -320,7 +320,7 @@ TEST(AdAdapters, ZeltoShowsItsBannerWhereAskedOnceItHasStartedAndTheStripShowsIt
     ASSERT_TRUE(strip);
     EXPECT_GT(strip->localPosition.y, 400) << "at the top edge";
     EXPECT_LE(strip->rectSize.x / 2, 960 - 300) << "clear of the corner buttons";
-    EXPECT_TRUE(adcard::bannerPictureShown());
+    EXPECT_TRUE(adnet::bannerPictureShown());
     zelto->HideBanner();
     w.play(0.1);
     EXPECT_FALSE(w.engine.findPath("AdBanner/Strip"));
@@ -398,5 +398,5 @@ TEST(Unlocking, AnInterstitialOverlayOpensWhenTheNextInterstitialEnds) {
     w.play(6);
     EXPECT_TRUE(button->enabled());
     EXPECT_EQ(w.prefs.getInt("DrawerLock", 0), 1);
-    EXPECT_FALSE(adslots::interstitial);
+    EXPECT_FALSE(adslots::interstitial());
 }
