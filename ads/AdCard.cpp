@@ -8,8 +8,8 @@
 #include "host/services/AdTransport.h"
 #include "host/services/Web.h"
 #include "host/ui/Button.h"
-#include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
+#include "host/ui/Panels.h"
 #include "host/ui/RawImage.h"
 #include "host/ui/Text.h"
 
@@ -17,10 +17,7 @@ namespace game::adcard {
 
 using namespace host;
 
-constexpr Color kInk{0.290f, 0.231f, 0.322f, 1};
-constexpr Color kCream{1.0f, 0.957f, 0.878f, 1};
-constexpr Color kSky{0.741f, 0.878f, 0.945f, 1};
-constexpr Color kCoral{1.0f, 0.482f, 0.420f, 1};
+using namespace host::panels;
 
 struct Card {
     Ref<Object> root;
@@ -45,28 +42,13 @@ State::~State() = default;
 namespace {
 
 Object* rect(Object* parent, const std::string& name, Vec2 pos, Vec2 size) {
-    Object* o = engine().createObject(name, parent);
-    o->hasRect = true;
-    o->localPosition = {pos.x, pos.y, 0};
-    o->rectSize = size;
-    return o;
+    return panels::rect(engine(), parent, name, pos, size);
 }
-
 Image* panel(Object* parent, const std::string& name, Vec2 pos, Vec2 size, Color c) {
-    Image* i = rect(parent, name, pos, size)->add<Image>();
-    i->color = c;
-    return i;
+    return panels::panel(engine(), parent, name, pos, size, c);
 }
-
 Text* label(Object* parent, const std::string& text, Vec2 pos, Vec2 size, int fontSize, Color c) {
-    Text* t = rect(parent, "Text", pos, size)->add<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->color = c;
-    t->bold = true;
-    t->raycastTarget = false;
-    return t;
+    return panels::label(engine(), parent, text, pos, size, fontSize, c, true);
 }
 
 std::string absolute(const std::string& creative, const char* base) {
@@ -95,13 +77,10 @@ void open(std::unique_ptr<Card>& g, AdTransport* c, const char* base) {
     g = std::make_unique<Card>();
     g->client = c;
     const auto& s = *c->showing();
-    Object* root = engine().createObject("AdCard");
-    root->add<Canvas>()->order = 31000;
-    engine().dontDestroyOnLoad(root);
-    g->root.reset(root);
     // The backdrop takes every tap: the room waits under the card.
-    panel(root, "Backdrop", {0, 0}, {1920, 1080}, {kInk.r, kInk.g, kInk.b, 0.92f});
-    Object* card = &panel(root, "Card", {0, 0}, {1500, 900}, kCream)->object();
+    Modal m = modal(engine(), "AdCard", 31000, 0.92f, {1500, 900});
+    g->root.reset(m.root);
+    Object* card = m.card;
     panel(card, "Frame", {0, 40}, {1320, 740}, kInk);
     panel(card, "Sky", {0, 40}, {1296, 716}, kSky)->raycastTarget = false;
     Object* creative = rect(card, "Creative", {0, 40}, {1296, 716});
@@ -156,9 +135,7 @@ void syncBanner(State& state, const Banner& want) {
     strip = std::make_unique<Strip>();
     strip->top = want.top;
     strip->url = url;
-    Object* root = engine().createObject("AdBanner");
-    root->add<Canvas>()->order = 30000;
-    engine().dontDestroyOnLoad(root);
+    Object* root = overlay(engine(), "AdBanner", 30000);
     // 728 x 90 in the middle of the edge: the buttons live in the corners (at most 300 from each side).
     float y = want.top ? 540 - 55 : -540 + 55;
     Image* frame = panel(root, "Strip", {0, y}, {740, 100}, kInk);
