@@ -29,7 +29,7 @@ void record(const char* network, const std::string& call, nlohmann::json extra) 
 }
 
 void report(AdType t, AdAction a) {
-    if (AddReporting* r = AddReporting::instace.get()) r->ReportAdEvent(t, a);
+    if (AddReporting* r = AddReporting::instance.get()) r->ReportAdEvent(t, a);
 }
 
 void log(const std::string& text) { engine().log.info(text); }

@@ -76,7 +76,7 @@ void IntitializeAdmobAds_QZ::HideBanner() {
     record("AdMob", "HideBanner");
 }
 
-void IntitializeAdmobAds_QZ::DestoryBanner() {
+void IntitializeAdmobAds_QZ::DestroyBanner() {
     bannerVisible = false;
     bannerDestroyed = bannerView;  // the view is gone; the reference stays
     if (bannerView_) bannerView_->destroy();
@@ -87,21 +87,21 @@ void IntitializeAdmobAds_QZ::RequestAdmobInterstitial() {
     RequestForFamily();
     ++interstitialLoads;
     interstitial_ = sdk_.createInterstitial(ids() ? ids()->admobInterstial : "");
-    interstitial_->onAdLoaded = [this] { HandleOnAdLoadedIntersital(); };
-    interstitial_->onAdFailedToLoad = [this](const std::string& error) { HandleOnAdFailedToLoadIntersital(error); };
-    interstitial_->onAdOpening = [this] { HandleOnAdOpenedIntersital(); };
-    interstitial_->onAdClosed = [this] { HandleOnAdClosedIntersital(); };
+    interstitial_->onAdLoaded = [this] { HandleOnAdLoadedInterstitial(); };
+    interstitial_->onAdFailedToLoad = [this](const std::string& error) { HandleOnAdFailedToLoadInterstitial(error); };
+    interstitial_->onAdOpening = [this] { HandleOnAdOpenedInterstitial(); };
+    interstitial_->onAdClosed = [this] { HandleOnAdClosedInterstitial(); };
     interstitial_->load(loadRequest());
 }
 
-bool IntitializeAdmobAds_QZ::HasAdmobInterstialAvaible() {
+bool IntitializeAdmobAds_QZ::HasAdmobInterstitialAvailable() {
     if (!IsInitialized) return false;
     if (interstitial_ && interstitial_->isLoaded()) return true;
     RequestAdmobInterstitial();
     return false;
 }
 
-void IntitializeAdmobAds_QZ::ShowAdmobInterstialAd() {
+void IntitializeAdmobAds_QZ::ShowAdmobInterstitialAd() {
     report(AdType::Interstitial, AdAction::Show);
     if (interstitial_) interstitial_->show();
 }
@@ -122,7 +122,7 @@ void IntitializeAdmobAds_QZ::CallRewardBasedVideo() {
     rewardBasedVideo_->load(loadRequest());
 }
 
-bool IntitializeAdmobAds_QZ::HasRewardedAvaiable() {
+bool IntitializeAdmobAds_QZ::HasRewardedAvailable() {
     if (!IsInitialized) return false;
     if (rewardBasedVideo_ && rewardBasedVideo_->isLoaded()) return true;
     CallRewardBasedVideo();
@@ -144,16 +144,16 @@ void IntitializeAdmobAds_QZ::HandleOnAdFailedToLoad(const std::string& error) {
 void IntitializeAdmobAds_QZ::HandleOnAdOpened() { log("HandleAdOpened event received"); }
 void IntitializeAdmobAds_QZ::HandleOnAdClosed() { log("HandleAdClosed event received"); }
 
-void IntitializeAdmobAds_QZ::HandleOnAdLoadedIntersital() {
+void IntitializeAdmobAds_QZ::HandleOnAdLoadedInterstitial() {
     report(AdType::Interstitial, AdAction::Loaded);
     log("HandleAdLoaded event received");
 }
-void IntitializeAdmobAds_QZ::HandleOnAdFailedToLoadIntersital(const std::string& error) {
+void IntitializeAdmobAds_QZ::HandleOnAdFailedToLoadInterstitial(const std::string& error) {
     log("HandleFailedToReceiveAd event received with message: " + error);
     host::GameAnalytics::addAdEvent(host::GAAdAction::FailedShow, host::GAAdType::Interstitial, "admob", "GA");
 }
-void IntitializeAdmobAds_QZ::HandleOnAdOpenedIntersital() { log("HandleAdOpened event received"); }
-void IntitializeAdmobAds_QZ::HandleOnAdClosedIntersital() {
+void IntitializeAdmobAds_QZ::HandleOnAdOpenedInterstitial() { log("HandleAdOpened event received"); }
+void IntitializeAdmobAds_QZ::HandleOnAdClosedInterstitial() {
     adslots::send(adslots::interstitial(), "AdWatched");
     if (interstitial_) interstitial_->destroy();
     RequestAdmobInterstitial();

@@ -28,13 +28,13 @@ public:
     void RequestBanner();
     void ShowBanner();
     void HideBanner();
-    void DestoryBanner();
+    void DestroyBanner();
     void RequestAdmobInterstitial();
-    bool HasAdmobInterstialAvaible();
-    void ShowAdmobInterstialAd();
+    bool HasAdmobInterstitialAvailable();
+    void ShowAdmobInterstitialAd();
     void CallRewardBasedVideo();
     void LoadRewardBasedVideo() { CallRewardBasedVideo(); }
-    bool HasRewardedAvaiable();
+    bool HasRewardedAvailable();
     void ShowRewardedAds();
 
     // The banner on show (for the strip).
@@ -47,10 +47,10 @@ private:
     void HandleOnAdFailedToLoad(const std::string& error);
     void HandleOnAdOpened();
     void HandleOnAdClosed();
-    void HandleOnAdLoadedIntersital();
-    void HandleOnAdFailedToLoadIntersital(const std::string& error);
-    void HandleOnAdOpenedIntersital();
-    void HandleOnAdClosedIntersital();
+    void HandleOnAdLoadedInterstitial();
+    void HandleOnAdFailedToLoadInterstitial(const std::string& error);
+    void HandleOnAdOpenedInterstitial();
+    void HandleOnAdClosedInterstitial();
     void HandleRewardBasedVideoLoaded();
     void HandleRewardBasedVideoFailedToLoad(const std::string& error);
     void HandleRewardBasedVideoOpened();

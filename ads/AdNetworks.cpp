@@ -121,10 +121,10 @@ bool hasInterstitial(Network n) {
     AdNetworks::Adapters& a = all();
     bool answer = false;
     switch (n) {
-        case Network::AdMob: answer = a.admob.HasAdmobInterstialAvaible(); break;
+        case Network::AdMob: answer = a.admob.HasAdmobInterstitialAvailable(); break;
         case Network::IronSource: answer = a.iron.HasIronSourceInter(); break;
         case Network::Zelto: answer = a.zelto.HasVideoAd(); break;
-        case Network::AppLovin: answer = a.lovin.HasInterstitalAd(); break;
+        case Network::AppLovin: answer = a.lovin.HasInterstitialAd(); break;
     }
     record(nameOf(n), "HasInterstitial", {{"answer", answer}});
     return answer;
@@ -135,7 +135,7 @@ void showInterstitial(Network n) {
     record(nameOf(n), "ShowInterstitial");
     AdNetworks::Adapters& a = all();
     switch (n) {
-        case Network::AdMob: a.admob.ShowAdmobInterstialAd(); break;
+        case Network::AdMob: a.admob.ShowAdmobInterstitialAd(); break;
         case Network::IronSource: a.iron.ShowIronInter(); break;
         case Network::Zelto: a.zelto.ShowInterstitialAd(); break;
         case Network::AppLovin: a.lovin.ShowInterstitialAd(); break;
@@ -157,7 +157,7 @@ bool hasRewarded(Network n) {
     AdNetworks::Adapters& a = all();
     bool answer = false;
     switch (n) {
-        case Network::AdMob: answer = a.admob.HasRewardedAvaiable(); break;
+        case Network::AdMob: answer = a.admob.HasRewardedAvailable(); break;
         case Network::IronSource: answer = a.iron.HasIronSourceRewarded(); break;
         case Network::Zelto: answer = a.zelto.HasRewardedVideoAd(); break;
         case Network::AppLovin: answer = a.lovin.HasRewardedAd(); break;
@@ -189,7 +189,7 @@ bool bannerVisible() {
 void requestBanner() { all().admob.RequestBanner(); }
 void showBanner() { all().admob.ShowBanner(); }
 void hideBanner() { all().admob.HideBanner(); }
-void destroyBanner() { all().admob.DestoryBanner(); }
+void destroyBanner() { all().admob.DestroyBanner(); }
 
 void toast(const std::string& text) {
     if (host::Recorder* r = host::recorder()) r->record({{"event", "toast"}, {"text", text}});

@@ -116,7 +116,7 @@ void IntiizeLovin_QZ::InitializeRewardedAds() {
 }
 
 void IntiizeLovin_QZ::LoadInterstitialAd() { sdk_.loadInterstitial(interUnit()); }
-bool IntiizeLovin_QZ::HasInterstitalAd() { return sdk_.isInterstitialReady(interUnit()); }
+bool IntiizeLovin_QZ::HasInterstitialAd() { return sdk_.isInterstitialReady(interUnit()); }
 void IntiizeLovin_QZ::LoadRewardedAd() { sdk_.loadRewardedAd(rewardedUnit()); }
 bool IntiizeLovin_QZ::HasRewardedAd() { return sdk_.isRewardedAdReady(rewardedUnit()); }
 
@@ -134,7 +134,7 @@ void IntiizeLovin_QZ::restoreVolume() {
 }
 
 void IntiizeLovin_QZ::ShowInterstitialAd() {
-    if (!HasInterstitalAd()) return log("Ad not ready");
+    if (!HasInterstitialAd()) return log("Ad not ready");
     report(AdType::Interstitial, AdAction::Show);
     muteForAd();
     sdk_.showInterstitial(interUnit());

@@ -25,7 +25,7 @@ public:
 
     void CallAds();
     void LoadInterstitialAd();
-    bool HasInterstitalAd();
+    bool HasInterstitialAd();
     void ShowInterstitialAd();
     void LoadRewardedAd();
     bool HasRewardedAd();

@@ -49,7 +49,7 @@ bool tryChain(std::initializer_list<Network> order, bool reportLoaded) {
     for (Network n : order) {
         if (!adnet::hasRewarded(n)) continue;
         if (reportLoaded)
-            if (AddReporting* r = AddReporting::instace.get()) r->ReportAdEvent(AdType::Rewarded, AdAction::Loaded);
+            if (AddReporting* r = AddReporting::instance.get()) r->ReportAdEvent(AdType::Rewarded, AdAction::Loaded);
         adnet::showRewarded(n);
         return true;
     }
@@ -82,19 +82,19 @@ void WatchRewardedVideoAd_QZ::CallRewardedAd() {
             if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
             host::Ref<WatchRewardedVideoAd_QZ> self(this);
             startCheck([self](bool r, const host::Ping* p) {
-                if (auto* s = self.get()) s->InternetResponce(r, p);
+                if (auto* s = self.get()) s->InternetResponse(r, p);
             });
         },
         "WatchRewardedVideoAd_QZ : CallRewardedAd()");
 }
 
-void WatchRewardedVideoAd_QZ::InternetResponce(bool resp, const host::Ping*) {
-    if (AddReporting* r = AddReporting::instace.get()) r->ReportAdEvent(AdType::Rewarded, AdAction::Request);
+void WatchRewardedVideoAd_QZ::InternetResponse(bool resp, const host::Ping*) {
+    if (AddReporting* r = AddReporting::instance.get()) r->ReportAdEvent(AdType::Rewarded, AdAction::Request);
     if (resp) {
         if (showAdsRemote())
-            CallRewardedAdPerAdmobe();
+            CallRewardedAdPerAdmob();
         else
-            CallAdmobeRewarded();
+            CallAdmobRewarded();
     } else if (adnet::hasRewarded(Network::AdMob)) {
         adnet::showRewarded(Network::AdMob);
     } else {
@@ -102,23 +102,23 @@ void WatchRewardedVideoAd_QZ::InternetResponce(bool resp, const host::Ping*) {
     }
 }
 
-void WatchRewardedVideoAd_QZ::CallAdmobeRewarded() {
+void WatchRewardedVideoAd_QZ::CallAdmobRewarded() {
     catchAll(
         [&] {
             if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
             if (!tryChain({Network::AdMob}, true)) fail();
         },
-        "WatchRewardedVideoAd_QZ : CallAdmobeRewarded()");
+        "WatchRewardedVideoAd_QZ : CallAdmobRewarded()");
 }
 
-void WatchRewardedVideoAd_QZ::CallRewardedAdPerAdmobe() {
+void WatchRewardedVideoAd_QZ::CallRewardedAdPerAdmob() {
     catchAll(
         [&] {
             if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
             if (!tryChain({Network::AdMob, Network::IronSource, Network::AppLovin, Network::Zelto}, true))
                 fail("Sorry,No Video Available");
         },
-        "WatchRewardedVideoAd_QZ : CallRewardedAdPerAdmobe()");
+        "WatchRewardedVideoAd_QZ : CallRewardedAdPerAdmob()");
 }
 
 void WatchRewardedVideoAd_QZ::CallRewardedAdZelto() {
@@ -156,17 +156,17 @@ void InterstitialBasedItemsUnlocking_QZ::onCreate() {
     instance.reset(this);
 }
 
-void InterstitialBasedItemsUnlocking_QZ::CallAdToUnockItem() {
+void InterstitialBasedItemsUnlocking_QZ::CallAdToUnlockItem() {
     try {
         if (!deviceHasNetwork()) return adnet::toast("Sorry,No Internet Connection");
         host::Ref<InterstitialBasedItemsUnlocking_QZ> self(this);
         startCheck([self](bool r, const host::Ping* p) {
-            if (auto* s = self.get()) s->InternetResponce(r, p);
+            if (auto* s = self.get()) s->InternetResponse(r, p);
         });
     } catch (const std::exception&) {}
 }
 
-void InterstitialBasedItemsUnlocking_QZ::InternetResponce(bool resp, const host::Ping*) {
+void InterstitialBasedItemsUnlocking_QZ::InternetResponse(bool resp, const host::Ping*) {
     if (resp) {
         if (showAdsRemote())
             AdmobAd();
@@ -195,7 +195,7 @@ void InterstitialBasedItemsUnlocking_QZ::AdmobAd() {
 }
 
 void InterstitialBasedItemsUnlocking_QZ::describe(host::ClassInfo<InterstitialBasedItemsUnlocking_QZ>& c) {
-    c.method("CallAdToUnockItem", &InterstitialBasedItemsUnlocking_QZ::CallAdToUnockItem);
+    c.method("CallAdToUnlockItem", &InterstitialBasedItemsUnlocking_QZ::CallAdToUnlockItem);
 }
 
 // ------------------------------------------------------ reward button ---
@@ -356,15 +356,15 @@ void DestroyableInterstitialAdCaller_QZ::onEnable() {
         "DestroyableInterstitialAdCaller_QZ : OnEnable()");
 }
 
-void DestroyableInterstitialAdCaller_QZ::CallInterstiatialAdForReward() {
+void DestroyableInterstitialAdCaller_QZ::CallInterstitialAdForReward() {
     catchAll(
         [&] {
             if (!deviceHasNetwork()) return adnet::toast("No, Network Available");
             adslots::interstitial().reset(&object());
             need(InterstitialBasedItemsUnlocking_QZ::instance, "InterstitialBasedItemsUnlocking_QZ.instance")
-                .CallAdToUnockItem();
+                .CallAdToUnlockItem();
         },
-        "DestroyableInterstitialAdCaller_QZ : CallInterstiatialAdForReward()");
+        "DestroyableInterstitialAdCaller_QZ : CallInterstitialAdForReward()");
 }
 
 void DestroyableInterstitialAdCaller_QZ::AdWatched() {
@@ -382,7 +382,7 @@ void DestroyableInterstitialAdCaller_QZ::AdWatched() {
 void DestroyableInterstitialAdCaller_QZ::describe(host::ClassInfo<DestroyableInterstitialAdCaller_QZ>& c) {
     c.field("interstitialAdType", &DestroyableInterstitialAdCaller_QZ::interstitialAdType)
         .field("oneToOne", &DestroyableInterstitialAdCaller_QZ::oneToOne)
-        .method("CallInterstiatialAdForReward", &DestroyableInterstitialAdCaller_QZ::CallInterstiatialAdForReward)
+        .method("CallInterstitialAdForReward", &DestroyableInterstitialAdCaller_QZ::CallInterstitialAdForReward)
         .method("AdWatched", &DestroyableInterstitialAdCaller_QZ::AdWatched);
 }
 

@@ -18,9 +18,9 @@ namespace game {
 
 std::vector<GifImagesList> GifCrossPromotionHandler_QZ::imagesList;
 std::optional<std::vector<std::string>> GifCrossPromotionHandler_QZ::videoLinks;
-int GifCrossPromotionHandler_QZ::randomNumberofApps = 0;
+int GifCrossPromotionHandler_QZ::randomNumberOfApps = 0;
 bool GifCrossPromotionHandler_QZ::IsFirstTime = false;
-bool GifCrossPromotionHandler_QZ::isLooding = false;
+bool GifCrossPromotionHandler_QZ::isLoading = false;
 
 namespace {
 std::string descriptorUrl() {
@@ -58,17 +58,17 @@ void GifCrossPromotionHandler_QZ::onCreate() {
 }
 
 void GifCrossPromotionHandler_QZ::onEnable() {
-    persistancePath = host::persistentDataPath();
+    persistencePath = host::persistentDataPath();
     cache_ =
-        std::make_shared<promo::PromoCache>(persistancePath, promo::gifNames(), promo::ownId(), host::engine().log);
+        std::make_shared<promo::PromoCache>(persistencePath, promo::gifNames(), promo::ownId(), host::engine().log);
     cache_->logOn = logOn;
     if (!SplashLoadCrossPromotion) {
         startRoutine(updateUI(), "updateUI");
         return;
     }
-    randomNumberofApps = 0;
+    randomNumberOfApps = 0;
     IsFirstTime = false;
-    isLooding = true;
+    isLoading = true;
     cache_->loadConfig();
     checkForUpdates();
 }
@@ -84,7 +84,7 @@ void GifCrossPromotionHandler_QZ::checkForUpdates() {
         if (cache_->current())
             startRoutine(LoadImages(false));
         else
-            isLooding = false;
+            isLoading = false;
         return;
     }
     std::weak_ptr<bool> alive = alive_;
@@ -102,7 +102,7 @@ void GifCrossPromotionHandler_QZ::checkForUpdates() {
             } else if (cache_->current()) {
                 startRoutine(LoadImages(false));
             } else {
-                isLooding = false;
+                isLoading = false;
             }
         },
         false);
@@ -112,7 +112,7 @@ host::Routine GifCrossPromotionHandler_QZ::LoadImages(bool forceReplace) {
     imagesList.clear();
     if (!cache_->current()) {
         host::engine().log.error("NativeAds: desciptor is NULL");
-        isLooding = false;
+        isLoading = false;
         co_return;
     }
     const auto& d = *cache_->current();
@@ -149,30 +149,30 @@ host::Routine GifCrossPromotionHandler_QZ::LoadImages(bool forceReplace) {
             videoLinks->push_back(cache_->imagePath(i));
         }
     }
-    isLooding = false;
+    isLoading = false;
     host::engine().log.info("List size " + std::to_string(imagesList.size()));
 }
 
 host::Routine GifCrossPromotionHandler_QZ::updateUI() {
     // One frame first, so a loader enabled later in the same frame has started.
     co_await host::NextFrame();
-    while (!videoLinks && isLooding) co_await host::RealSeconds(0.2f);
+    while (!videoLinks && isLoading) co_await host::RealSeconds(0.2f);
     if (!videoLinks) co_return;
     for (;;) {
         int count = int(videoLinks->size());
         if (count > 0) {
             if (!IsFirstTime) {
                 IsFirstTime = true;
-                randomNumberofApps = std::uniform_int_distribution<int>(0, count - 1)(random_);
+                randomNumberOfApps = std::uniform_int_distribution<int>(0, count - 1)(random_);
             } else if (count > 1) {
                 // Never the app already on show.
                 int pick = std::uniform_int_distribution<int>(0, count - 2)(random_);
-                randomNumberofApps = pick >= randomNumberofApps ? pick + 1 : pick;
+                randomNumberOfApps = pick >= randomNumberOfApps ? pick + 1 : pick;
                 if (GameLogo) GameLogo->setActive(false);
                 showPromo();
             }
         }
-        int pick = randomNumberofApps;
+        int pick = randomNumberOfApps;
         if (pick >= 0 && pick < count && pick < int(imagesList.size())) {
             id = imagesList[size_t(pick)].bundleId;
             auto* raw = PromoImage ? PromoImage->get<host::RawImage>() : nullptr;

@@ -35,9 +35,9 @@ class GifCrossPromotionHandler_QZ : public host::Script {
 public:
     static std::vector<GifImagesList> imagesList;
     static std::optional<std::vector<std::string>> videoLinks;
-    static int randomNumberofApps;
+    static int randomNumberOfApps;
     static bool IsFirstTime;
-    static bool isLooding;
+    static bool isLoading;
 
     bool SplashLoadCrossPromotion = false;
     bool IsCrossPromo = false;
@@ -49,7 +49,7 @@ public:
     host::Ref<host::Object> GameLogo;
     host::Ref<GifImage> m_gifImage;  // plays an app's animated picture in PromoImage
     std::string id;
-    std::string persistancePath;
+    std::string persistencePath;
     int turns = 0;  // display turns made
 
     void onCreate() override;

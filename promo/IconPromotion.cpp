@@ -70,9 +70,9 @@ host::Routine IconPromotion::updateUI(bool forceReplace) {
 void IconPromotion::pick() {
     const auto& d = *cache_->current();
     if (d.Items.empty()) return;
-    randomNumberofApps = std::uniform_int_distribution<int>(0, int(d.Items.size()) - 1)(random_);
-    id = d.Items[size_t(randomNumberofApps)].Id.value_or("");
-    auto sprite = MoreAppsHandler::loadSprite(cache_->imagePath(randomNumberofApps));
+    randomNumberOfApps = std::uniform_int_distribution<int>(0, int(d.Items.size()) - 1)(random_);
+    id = d.Items[size_t(randomNumberOfApps)].Id.value_or("");
+    auto sprite = MoreAppsHandler::loadSprite(cache_->imagePath(randomNumberOfApps));
     // An app without a picture (its icon failed) is not offered.
     if (PromoImage && sprite) PromoImage->sprite = sprite;
     showPick(id != ownId() && sprite);

@@ -25,7 +25,7 @@ public:
     host::Ref<host::Image> PromoImage;
     host::Ref<host::Button> PlayBtn;
     std::string configFileUrl;
-    int randomNumberofApps = 0;
+    int randomNumberOfApps = 0;
     std::string id;
     int picks = 0;  // how many picks were made
 
@@ -59,7 +59,7 @@ protected:
     }
     template <class T>
     static void describePick(host::ClassInfo<T>& c) {
-        c.field("randomNumberofApps", &T::randomNumberofApps).field("id", &T::id).field("picks", &T::picks);
+        c.field("randomNumberOfApps", &T::randomNumberOfApps).field("id", &T::id).field("picks", &T::picks);
     }
 
 private:

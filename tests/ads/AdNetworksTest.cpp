@@ -216,15 +216,15 @@ TEST(AdAdapters, AdMobNotReadyStartsAFreshLoadAndAPaidVideoSendsBothMessages) {
     w.startAll();
     auto* admob = IntitializeAdmobAds_QZ::instance();
     int before = admob->interstitialLoads;
-    EXPECT_FALSE(admob->HasAdmobInterstialAvaible());
-    EXPECT_FALSE(admob->HasAdmobInterstialAvaible());
+    EXPECT_FALSE(admob->HasAdmobInterstitialAvailable());
+    EXPECT_FALSE(admob->HasAdmobInterstitialAvailable());
     EXPECT_EQ(admob->interstitialLoads, before + 2) << "every not-ready answer asks for a load";
     EXPECT_EQ(w.web.inFlight(), 1u) << "the dropped interstitial took its load with it";
     w.pump();
     w.box.setAdNetwork("admob", {{"fill", 1.0}, {"length", 10.0}});
-    EXPECT_FALSE(admob->HasRewardedAvaiable());
+    EXPECT_FALSE(admob->HasRewardedAvailable());
     w.pump();
-    ASSERT_TRUE(admob->HasRewardedAvaiable());
+    ASSERT_TRUE(admob->HasRewardedAvailable());
     host::Object* requester = w.create("Requester");
     adslots::rewarded().reset(requester);
     adnet::showRewarded(Network::AdMob);
@@ -234,7 +234,7 @@ TEST(AdAdapters, AdMobNotReadyStartsAFreshLoadAndAPaidVideoSendsBothMessages) {
         if (e.value("event", "") == "ad-message") messages.push_back(e.value("message", ""));
     EXPECT_EQ(messages, (std::vector<std::string>{"VideoWatches", "RewardedVideoFailed"}));
     EXPECT_TRUE(w.logged("HandleRewardBasedVideoRewarded event received for 1 reward"));
-    EXPECT_TRUE(admob->HasRewardedAvaiable()) << "the next video loaded right after the reward";
+    EXPECT_TRUE(admob->HasRewardedAvailable()) << "the next video loaded right after the reward";
 }
 
 TEST(AdAdapters, MaxRetriesFailedLoadsAfter2_4_8SecondsAndResetsOnSuccess) {
@@ -393,7 +393,7 @@ TEST(Unlocking, AnInterstitialOverlayOpensWhenTheNextInterstitialEnds) {
     lock->interstitialAdType = InterstitialAdType::PermanentUnlock;
     w.step();
     EXPECT_FALSE(button->enabled());
-    lock->CallInterstiatialAdForReward();
+    lock->CallInterstitialAdForReward();
     w.play(1.5);
     w.play(6);
     EXPECT_TRUE(button->enabled());
