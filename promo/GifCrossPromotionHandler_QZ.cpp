@@ -18,6 +18,7 @@ namespace game {
 
 std::vector<GifImagesList> GifCrossPromotionHandler_QZ::imagesList;
 std::optional<std::vector<std::string>> GifCrossPromotionHandler_QZ::videoLinks;
+std::vector<int> GifCrossPromotionHandler_QZ::videoItems;
 int GifCrossPromotionHandler_QZ::randomNumberOfApps = 0;
 bool GifCrossPromotionHandler_QZ::IsFirstTime = false;
 bool GifCrossPromotionHandler_QZ::isLoading = false;
@@ -74,7 +75,10 @@ void GifCrossPromotionHandler_QZ::onEnable() {
 }
 
 void GifCrossPromotionHandler_QZ::onDisable() {
-    if (SplashLoadCrossPromotion) videoLinks.reset();
+    if (SplashLoadCrossPromotion) {
+        videoLinks.reset();
+        videoItems.clear();
+    }
 }
 
 void GifCrossPromotionHandler_QZ::checkForUpdates() {
@@ -110,6 +114,8 @@ void GifCrossPromotionHandler_QZ::checkForUpdates() {
 
 host::Routine GifCrossPromotionHandler_QZ::LoadImages(bool forceReplace) {
     imagesList.clear();
+    videoItems.clear();
+    if (videoLinks) videoLinks->clear();
     if (!cache_->current()) {
         host::engine().log.error("NativeAds: desciptor is NULL");
         isLoading = false;
@@ -147,6 +153,7 @@ host::Routine GifCrossPromotionHandler_QZ::LoadImages(bool forceReplace) {
         if (cache_->imageExists(i)) {
             if (!videoLinks) videoLinks.emplace();
             videoLinks->push_back(cache_->imagePath(i));
+            videoItems.push_back(i);
         }
     }
     isLoading = false;
@@ -172,14 +179,16 @@ host::Routine GifCrossPromotionHandler_QZ::updateUI() {
                 showPromo();
             }
         }
+        // The pick is a picture; the app shown and linked is the one it belongs to.
         int pick = randomNumberOfApps;
-        if (pick >= 0 && pick < count && pick < int(imagesList.size())) {
-            id = imagesList[size_t(pick)].bundleId;
+        int app = pick >= 0 && pick < count && pick < int(videoItems.size()) ? videoItems[size_t(pick)] : -1;
+        if (app >= 0 && app < int(imagesList.size())) {
+            id = imagesList[size_t(app)].bundleId;
             auto* raw = PromoImage ? PromoImage->get<host::RawImage>() : nullptr;
             bool mine = id == promo::ownId();
             // The animated picture when there is one that plays, else the still.
             bool playing =
-                !mine && std::filesystem::exists(cache_->gifPath(pick)) && LoadGifImage(cache_->gifPath(pick), id);
+                !mine && std::filesystem::exists(cache_->gifPath(app)) && LoadGifImage(cache_->gifPath(app), id);
             std::shared_ptr<host::Texture> tex;
             if (!playing) {
                 if (m_gifImage) m_gifImage->Clear();

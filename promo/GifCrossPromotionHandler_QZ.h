@@ -35,6 +35,8 @@ class GifCrossPromotionHandler_QZ : public host::Script {
 public:
     static std::vector<GifImagesList> imagesList;
     static std::optional<std::vector<std::string>> videoLinks;
+    // For each entry of videoLinks, the app (its index in imagesList) whose picture it is.
+    static std::vector<int> videoItems;
     static int randomNumberOfApps;
     static bool IsFirstTime;
     static bool isLoading;
