@@ -9,14 +9,7 @@
 set -u
 game=$1 sandbox=$2
 here=$(cd "$(dirname "$0")" && pwd)
-data=$(mktemp -d)
-"$sandbox" --port 0 --port-file "$data/port" >/dev/null &
-sandbox_pid=$!
-trap 'kill $sandbox_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$data"' EXIT
-for _ in $(seq 100); do [ -s "$data/port" ] && break; sleep 0.05; done
-[ -s "$data/port" ] || { echo "kill_cache: the sandbox did not start"; exit 1; }
-base="http://127.0.0.1:$(cat "$data/port")"
-fail() { echo "kill_cache: $*"; exit 1; }
+. "$here/sandbox.sh"
 control() { curl -s -X POST -d "$1" "$base/$2" >/dev/null; }
 launch() {  # launch SCENARIO: one headless launch in the data folder
   "$game" --headless --quiet --script "$here/$1" --data-dir "$data/game" --services "$base" >"$data/out" 2>&1

@@ -11,18 +11,7 @@
 set -u
 game=$1 sandbox=$2
 here=$(cd "$(dirname "$0")" && pwd)
-data=$(mktemp -d)
-"$sandbox" --port 0 --port-file "$data/port" >/dev/null &
-sandbox_pid=$!
-trap 'kill $sandbox_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$data"' EXIT
-for _ in $(seq 100); do [ -s "$data/port" ] && break; sleep 0.05; done
-[ -s "$data/port" ] || { echo "more_apps: the sandbox did not start"; exit 1; }
-base="http://127.0.0.1:$(cat "$data/port")"
-fail() { echo "more_apps: $*"; exit 1; }
-run() {  # run SCENARIO TRACE
-  "$game" --headless --quiet --script "$here/$1" --data-dir "$data/game" --trace "$data/$2" --services "$base" \
-      >"$data/$2.out" 2>&1 || { cat "$data/$2.out"; fail "$1 failed"; }
-}
+. "$here/sandbox.sh"
 cache() { (cd "$data/game" && sha256sum Vudo730_MoreApps.json MoreAppIcon_*.png); }
 control() { curl -s -X POST -d "$1" "$base/_control/promo" >/dev/null; }
 misbehave() { curl -s -X POST -d "{\"path\": \"/promo/descriptor.json\", \"mode\": \"$1\"}" "$base/_control/misbehave" >/dev/null; }
