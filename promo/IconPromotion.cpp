@@ -21,8 +21,9 @@ void IconPromotion::onStart() {
         if (auto* services = host::engine().service<host::ServicesConfig>()) configFileUrl = services->promotion;
     cache_ = std::make_shared<PromoCache>(host::persistentDataPath(), names(), ownId(), log);
     cache_->logOn = logOn;
-    if (cache_->configFileExists()) {
-        cache_->loadConfig();
+    // A cached descriptor that does not read (damaged, cut short) counts as
+    // none: a good download replaces it, as with a first start.
+    if (cache_->configFileExists() && cache_->loadConfig()) {
         startRoutine(updateUI(false), "updateUI");
     } else if (networkReachable()) {
         checkForUpdates();
