@@ -131,6 +131,7 @@ bool IntitializeAdmobAds_QZ::HasRewardedAvailable() {
 
 void IntitializeAdmobAds_QZ::ShowRewardedAds() {
     report(AdType::Rewarded, AdAction::Show);
+    rewardPaid_ = false;
     if (rewardBasedVideo_) rewardBasedVideo_->show();
 }
 
@@ -172,6 +173,7 @@ void IntitializeAdmobAds_QZ::HandleRewardBasedVideoFailedToLoad(const std::strin
 void IntitializeAdmobAds_QZ::HandleRewardBasedVideoOpened() { log("HandleRewardBasedVideoOpened event received"); }
 void IntitializeAdmobAds_QZ::HandleRewardBasedVideoRewarded(const host::AdMobClient::Reward& reward) {
     host::GameAnalytics::addAdEvent(host::GAAdAction::RewardReceived, host::GAAdType::RewardedVideo, "admob", "GA");
+    rewardPaid_ = true;
     adslots::send(adslots::rewarded(), "VideoWatches");
     char amount[32];
     std::snprintf(amount, sizeof amount, "%g", reward.amount);
@@ -180,7 +182,9 @@ void IntitializeAdmobAds_QZ::HandleRewardBasedVideoRewarded(const host::AdMobCli
     LoadRewardBasedVideo();
 }
 void IntitializeAdmobAds_QZ::HandleRewardBasedVideoClosed() {
-    adslots::send(adslots::rewarded(), "RewardedVideoFailed");
+    // Closed before its reward: the requester hears of the failure; a paid video is no failure.
+    if (!rewardPaid_) adslots::send(adslots::rewarded(), "RewardedVideoFailed");
+    rewardPaid_ = false;
     log("HandleRewardBasedVideoClosed event received");
 }
 

@@ -57,7 +57,8 @@ private:
     void HandleRewardBasedVideoRewarded(const host::AdMobClient::Reward& reward);
     void HandleRewardBasedVideoClosed();
 
-    host::AdMobClient sdk_;  // before the ads it makes
+    bool rewardPaid_ = false;  // the video on show has earned its reward
+    host::AdMobClient sdk_;    // before the ads it makes
     std::shared_ptr<host::AdMobClient::BannerView> bannerView_;
     std::shared_ptr<host::AdMobClient::InterstitialAd> interstitial_;
     std::shared_ptr<host::AdMobClient::RewardedAd> rewardBasedVideo_;

@@ -196,6 +196,18 @@ void toast(const std::string& text) {
     if (host::Toasts* t = host::toasts()) t->show(text, 3.5f);
 }
 
+void beginRewardedRequest() { AdNetworks::get().failureToasted = false; }
+
+void failureToast(const std::string& text) {
+    AdNetworks& state = AdNetworks::get();
+    if (state.failureToasted) {
+        if (host::Recorder* r = host::recorder()) r->record({{"event", "toast-suppressed"}, {"text", text}});
+        return;
+    }
+    state.failureToasted = true;
+    toast(text);
+}
+
 void update(double dt, double realDt) {
     AdNetworks::Adapters* a = made();
     if (!a) return;

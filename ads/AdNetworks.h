@@ -57,6 +57,7 @@ public:
     Adapters* madeAdapters() { return adapters_.get(); }
 
     host::Ref<host::Object> rewardedSlot;
+    bool failureToasted = false;  // the rewarded request under way has shown its failure toast
     host::Ref<host::Object> interstitialSlot;
     adcard::State card;
 
@@ -89,6 +90,11 @@ void destroyBanner();
 
 // A short toast message (recorded and shown).
 void toast(const std::string& text);
+// A rewarded request begins: its failure, however many parts report it, is one toast.
+void beginRewardedRequest();
+// The toast of a rewarded request's failure: the first one of the request shows, later ones are
+// only recorded ({"event":"toast-suppressed","text":...}).
+void failureToast(const std::string& text);
 
 // Plays the ad on screen and runs the adapters' delayed invocations; the ad
 // configuration's persistent object calls it every frame.

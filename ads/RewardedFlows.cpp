@@ -38,10 +38,10 @@ bool showAdsRemote() {
     return r && r->getBool("showAds", false);
 }
 
-// Sends "RewardedVideoFailed" to the waiting requester, then the toast.
+// The toast (the request's one failure toast), then "RewardedVideoFailed" to the waiting requester.
 void fail(const char* toast = nullptr) {
+    if (toast) adnet::failureToast(toast);
     adslots::send(adslots::rewarded(), "RewardedVideoFailed");
-    if (toast) adnet::toast(toast);
 }
 
 // Tries the networks in order; the first with a rewarded video shows it.
@@ -78,6 +78,7 @@ void WatchRewardedVideoAd_QZ::CallRewardedAd() {
     catchAll(
         [&] {
             AssignAdIds_QZ& ads = need(AssignAdIds_QZ::instance, "AssignAdIds_QZ.instance");
+            adnet::beginRewardedRequest();
             if (ads.TestingInEditor) return CallRewardedAdZelto();
             if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
             host::Ref<WatchRewardedVideoAd_QZ> self(this);
@@ -329,7 +330,7 @@ void DestroyableRewardedAdCaller_QZ::VideoWatches() {
         "DestroyableRewardedAdCaller_QZ : VideoWatches()");
 }
 
-void DestroyableRewardedAdCaller_QZ::RewardedVideoFailed() { adnet::toast("Rewarded Video Ad Failed"); }
+void DestroyableRewardedAdCaller_QZ::RewardedVideoFailed() { adnet::failureToast("Rewarded Video Ad Failed"); }
 
 void DestroyableRewardedAdCaller_QZ::describe(host::ClassInfo<DestroyableRewardedAdCaller_QZ>& c) {
     c.field("showPopup", &DestroyableRewardedAdCaller_QZ::showPopup)

@@ -166,9 +166,12 @@ TEST(AdChains, WithNoFillAnywhereNothingShowsAndTheRequesterIsToldByName) {
         failed += e.value("event", "") == "ad-message" && e.value("message", "") == "RewardedVideoFailed" &&
                   e.value("to", "") == "LockedBall";
     EXPECT_GE(failed, 1);
-    EXPECT_NE(std::find(w.toasts.begin(), w.toasts.end(), "Sorry,No Video Available"), w.toasts.end());
-    EXPECT_NE(std::find(w.toasts.begin(), w.toasts.end(), "Rewarded Video Ad Failed"), w.toasts.end());
+    EXPECT_EQ(w.toasts, (std::vector<std::string>{"Sorry,No Video Available"})) << "one tap, one failure toast";
     EXPECT_FALSE(w.button->enabled()) << "still locked";
+    // The next tap is a request of its own, with its own toast.
+    lock->CallRewardedVideo();
+    w.play(1.5);
+    EXPECT_EQ(w.toasts.size(), 2u);
 }
 
 // -------------------------------------------------------------- adapters ---
@@ -211,7 +214,7 @@ TEST(AdAdapters, AdMobAsksForNonPersonalisedAdsUnlessTheUserAgreed) {
     }
 }
 
-TEST(AdAdapters, AdMobNotReadyStartsAFreshLoadAndAPaidVideoSendsBothMessages) {
+TEST(AdAdapters, AdMobNotReadyStartsAFreshLoadAndAPaidVideoIsNoFailure) {
     NetWorld w(J{{"admob", {{"fill", 0.0}}}});
     w.startAll();
     auto* admob = IntitializeAdmobAds_QZ::instance();
@@ -232,7 +235,7 @@ TEST(AdAdapters, AdMobNotReadyStartsAFreshLoadAndAPaidVideoSendsBothMessages) {
     std::vector<std::string> messages;
     for (auto& e : w.recorder.events)
         if (e.value("event", "") == "ad-message") messages.push_back(e.value("message", ""));
-    EXPECT_EQ(messages, (std::vector<std::string>{"VideoWatches", "RewardedVideoFailed"}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"VideoWatches"})) << "a paid video is not reported as failed";
     EXPECT_TRUE(w.logged("HandleRewardBasedVideoRewarded event received for 1 reward"));
     EXPECT_TRUE(admob->HasRewardedAvailable()) << "the next video loaded right after the reward";
 }
