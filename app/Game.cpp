@@ -237,7 +237,18 @@ bool Game::boot(std::string& error) {
         if (inputRecorder_) inputRecorder_->focus(focused);
     };
     if (!host::readBuildList(engine_, *loader_, error)) return false;
-    remote_->fetch();
+    // Nothing is asked of a remote party before consent: until the consent
+    // panel is answered (now, or at an earlier start) the remote settings are
+    // their cached copy.
+    if (prefs_->getInt("PrivacyPolicy", 0) == 1) {
+        remote_->fetch();
+    } else {
+        prefs_->addWriteListener([this](const std::string& key, const char*, const std::string& value) {
+            if (key != "PrivacyPolicy" || value != "1" || remoteAsked_) return;
+            remoteAsked_ = true;
+            remote_->fetch();
+        });
+    }
     if (engine_.scenes().sceneCountInBuild() == 0) {
         error = "the build list names no scene";
         return false;
