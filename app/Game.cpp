@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <random>
 
 #include <SDL.h>
 
@@ -65,6 +66,7 @@ Game::Game(Options options) : options_(std::move(options)) {
     if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
     engine_.makeCurrent();
     engine_.random.seed(options_.seed);
+    engine_.random.repeatable = options_.headless;
 }
 
 Game::~Game() {
@@ -194,6 +196,11 @@ bool Game::startNetwork(std::string& error) {
         traceEvent(
             {{"event", "analytics"}, {"service", service}, {"name", e.value("name", "")}, {"id", e.value("id", "")}});
     };
+    if (options_.headless) {
+        // Headless runs repeat exactly: the events' ids come from the seed too.
+        auto ids = std::make_shared<std::mt19937_64>(engine_.random.derive("analytics ids"));
+        analytics_->queue().idSource = [ids] { return (*ids)(); };
+    }
     engine_.provide<host::Analytics>(analytics_.get());
     return true;
 }

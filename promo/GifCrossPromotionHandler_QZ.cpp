@@ -59,6 +59,7 @@ void GifCrossPromotionHandler_QZ::onCreate() {
 }
 
 void GifCrossPromotionHandler_QZ::onEnable() {
+    random_.seed(host::engine().random.seedFor("GifPromotion/" + object().name));
     persistencePath = host::persistentDataPath();
     cache_ =
         std::make_shared<promo::PromoCache>(persistencePath, promo::gifNames(), promo::ownId(), host::engine().log);
@@ -210,6 +211,8 @@ host::Routine GifCrossPromotionHandler_QZ::updateUI() {
             MoreGames->setActive(true);
         }
         ++turns;
+        if (host::Recorder* r = host::recorder())
+            r->record({{"event", "promo"}, {"promotion", "GifPromotion"}, {"id", id}});
         co_await host::RealSeconds(30);
         if (!videoLinks) co_return;
     }

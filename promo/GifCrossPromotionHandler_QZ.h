@@ -74,7 +74,7 @@ private:
     void showPromo();
     std::shared_ptr<game::promo::PromoCache> cache_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::mt19937 random_{std::random_device{}()};
+    std::mt19937 random_;  // seeded when enabled (Random::seedFor)
     bool waiting_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "ads/AssignAdIds_QZ.h"
 #include "host/services/DataFolder.h"
+#include "host/services/Network.h"
 #include "host/services/RemoteSettings.h"
 #include "host/services/ServicesConfig.h"
 #include "host/services/Web.h"
@@ -13,6 +14,7 @@ namespace game::promo {
 
 void IconPromotion::onStart() {
     auto& log = host::engine().log;
+    random_.seed(host::engine().random.seedFor(std::string(tag()) + "/" + object().name));
     if (!SplashLoadCrossPromotion) hidePick();
     host::RemoteSettings* remote = host::remoteSettings();
     bool testing = AssignAdIds_QZ::instance && AssignAdIds_QZ::instance->TestingInEditor;
@@ -84,6 +86,7 @@ void IconPromotion::pick() {
         b->onClick.addListener([picked] { MoreAppsHandler::openStorePage(picked); });
     }
     ++picks;
+    if (host::Recorder* r = host::recorder()) r->record({{"event", "promo"}, {"promotion", tag()}, {"id", id}});
     if (logOn) host::engine().log.info(std::string(tag()) + ": showing " + id);
 }
 

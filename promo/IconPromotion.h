@@ -66,7 +66,7 @@ private:
     void pick();
     std::shared_ptr<PromoCache> cache_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::mt19937 random_{std::random_device{}()};
+    std::mt19937 random_;  // seeded at start (Random::seedFor)
     bool iconPassDone_ = false;
 };
 
