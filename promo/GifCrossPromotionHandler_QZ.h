@@ -8,6 +8,7 @@
 // ("NativeGifAds_i.gif", stored by the loader) plays it through `m_gifImage`;
 // the others show their still. With no picture it shows its more-games
 // banner instead.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -19,6 +20,7 @@
 #include "promo/GifImage.h"
 
 namespace host {
+class Ping;
 class Button;
 class RawImage;
 struct Texture;
@@ -40,6 +42,7 @@ public:
     static int randomNumberOfApps;
     static bool IsFirstTime;
     static bool isLoading;
+    static bool _updatesChecked;  // set by AfterCheckInternet; nothing reads it
 
     bool SplashLoadCrossPromotion = false;
     bool IsCrossPromo = false;
@@ -65,10 +68,26 @@ public:
     bool LoadGifImage(const std::string& imagePath, const std::string& bundleId);
     static std::shared_ptr<host::Texture> LoadJPG(const std::string& filePath);
 
+    // Operations for the scene and the test panels (the handler's own flow does not call them).
+    void LoadGifImagesInList();  // starts LoadImages(false)
+    void StartUpdateGifFiles();  // reads the cached descriptor, then checks for a newer one
+    // The connectivity check's answer: a ping under 70 ms asks for the descriptor, a slower
+    // one (or none) goes on with the cached list.
+    void AfterCheckInternet(bool connection, const host::Ping* ping);
+    // Shows a randomly picked picture now; the play button then opens the more-games address.
+    host::Routine PlayMoreGamesVideo();
+    host::Routine Loading(int addingInt);
+    host::Routine SimpleLoading(int addingInt);
+    void ReadDataAndPapulateVideoLinks();
+    // The one shared action that opens the ad configuration's "moreGames" address.
+    static const std::function<void()>& getBtnMoreGame();
+
     static void describe(host::ClassInfo<GifCrossPromotionHandler_QZ>& c);
 
 private:
     void checkForUpdates();
+    void goOnWithCache();
+    host::Routine DownloadJsonDescriptor();
     host::Routine LoadImages(bool forceReplace);
     host::Routine updateUI();
     void showPromo();
