@@ -190,8 +190,10 @@ void InterstitialBasedItemsUnlocking_QZ::AdmobAd() {
             adnet::showInterstitial(Network::AdMob);
         else if (adnet::hasInterstitial(Network::AppLovin))
             adnet::showInterstitial(Network::AppLovin);
-        else if (adnet::hasInterstitial(Network::Zelto))
+        else if (adnet::hasInterstitial(Network::Zelto)) {
+            adnet::loadInterstitial(Network::AppLovin);  // MAX had none: it loads the next meanwhile
             adnet::showInterstitial(Network::Zelto);
+        }
     } catch (const std::exception&) {}
 }
 

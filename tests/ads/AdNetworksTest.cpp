@@ -403,3 +403,26 @@ TEST(Unlocking, AnInterstitialOverlayOpensWhenTheNextInterstitialEnds) {
     EXPECT_EQ(w.prefs.getInt("DrawerLock", 0), 1);
     EXPECT_FALSE(adslots::interstitial());
 }
+
+TEST(Unlocking, WhenOnlyTheVendorNetworkHasAnInterstitialMaxIsAskedToLoadFirst) {
+    NetWorld w(J{{"admob", {{"fill", 0.0}}}, {"applovin", {{"fill", 0.0}}}, {"zelto", {{"length", 5.0}}}});
+    w.remote.set("showAds", true);
+    w.startAll();
+    w.play(1);
+    host::Object* item = w.create("Drawer");
+    item->add<host::Button>();
+    host::Object* overlay = w.create("DrawerLock", item);
+    auto* lock = overlay->add<DestroyableInterstitialAdCaller_QZ>();
+    lock->interstitialAdType = InterstitialAdType::PermanentUnlock;
+    w.step();
+    lock->CallInterstitialAdForReward();
+    w.play(1.5);
+    // The calls in order: MAX's load comes before the vendor network's show.
+    std::vector<std::string> calls;
+    for (auto& e : w.recorder.events)
+        if (e.value("event", "") == "ad" &&
+            (e.value("call", "") == "LoadInterstitial" || e.value("call", "") == "ShowInterstitial"))
+            calls.push_back(e.value("network", "") + " " + e.value("call", ""));
+    EXPECT_EQ(calls, (std::vector<std::string>{"AppLovin LoadInterstitial", "Zelto ShowInterstitial"}));
+    EXPECT_EQ(w.traced("ad-client", "card", "zelto"), 1);
+}
