@@ -8,8 +8,8 @@
 #include "host/core/Object.h"
 #include "host/net/Web.h"
 #include "host/ui/Button.h"
-#include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
+#include "host/ui/Panels.h"
 #include "host/ui/RawImage.h"
 #include "host/ui/Text.h"
 
@@ -17,12 +17,7 @@ namespace game::adcard {
 
 using namespace host;
 
-namespace {
-
-constexpr Color kInk{0.290f, 0.231f, 0.322f, 1};
-constexpr Color kCream{1.0f, 0.957f, 0.878f, 1};
-constexpr Color kSky{0.741f, 0.878f, 0.945f, 1};
-constexpr Color kCoral{1.0f, 0.482f, 0.420f, 1};
+using namespace host::panels;
 
 struct Card {
     Ref<Object> root;
@@ -32,7 +27,6 @@ struct Card {
     const AdTransport* client = nullptr;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
-std::unique_ptr<Card> g;
 
 struct Strip {
     Ref<Object> root;
@@ -41,31 +35,20 @@ struct Strip {
     std::string url;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
-std::unique_ptr<Strip> strip;
+
+State::State() = default;
+State::~State() = default;
+
+namespace {
 
 Object* rect(Object* parent, const std::string& name, Vec2 pos, Vec2 size) {
-    Object* o = engine().createObject(name, parent);
-    o->hasRect = true;
-    o->localPosition = {pos.x, pos.y, 0};
-    o->rectSize = size;
-    return o;
+    return panels::rect(engine(), parent, name, pos, size);
 }
-
 Image* panel(Object* parent, const std::string& name, Vec2 pos, Vec2 size, Color c) {
-    Image* i = rect(parent, name, pos, size)->add<Image>();
-    i->color = c;
-    return i;
+    return panels::panel(engine(), parent, name, pos, size, c);
 }
-
 Text* label(Object* parent, const std::string& text, Vec2 pos, Vec2 size, int fontSize, Color c) {
-    Text* t = rect(parent, "Text", pos, size)->add<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->color = c;
-    t->bold = true;
-    t->raycastTarget = false;
-    return t;
+    return panels::label(engine(), parent, text, pos, size, fontSize, c, true);
 }
 
 std::string absolute(const std::string& creative, const char* base) {
@@ -90,17 +73,14 @@ void fetchInto(const std::string& url, Ref<RawImage> picture, std::weak_ptr<bool
     });
 }
 
-void open(AdTransport* c, const char* base) {
+void open(std::unique_ptr<Card>& g, AdTransport* c, const char* base) {
     g = std::make_unique<Card>();
     g->client = c;
     const auto& s = *c->showing();
-    Object* root = engine().createObject("AdCard");
-    root->add<Canvas>()->order = 31000;
-    engine().dontDestroyOnLoad(root);
-    g->root.reset(root);
     // The backdrop takes every tap: the room waits under the card.
-    panel(root, "Backdrop", {0, 0}, {1920, 1080}, {kInk.r, kInk.g, kInk.b, 0.92f});
-    Object* card = &panel(root, "Card", {0, 0}, {1500, 900}, kCream)->object();
+    Modal m = modal(engine(), "AdCard", 31000, 0.92f, {1500, 900});
+    g->root.reset(m.root);
+    Object* card = m.card;
     panel(card, "Frame", {0, 40}, {1320, 740}, kInk);
     panel(card, "Sky", {0, 40}, {1296, 716}, kSky)->raycastTarget = false;
     Object* creative = rect(card, "Creative", {0, 40}, {1296, 716});
@@ -122,40 +102,40 @@ void open(AdTransport* c, const char* base) {
     fetchInto(absolute(s.fill.creative, base), g->picture, g->alive);
 }
 
-void closeCard() {
+void closeCard(std::unique_ptr<Card>& g) {
     if (!g) return;
     if (Object* r = g->root.get()) engine().destroy(r);
     g.reset();
 }
 
+void destroyStrip(std::unique_ptr<Strip>& strip) {
+    if (!strip) return;
+    if (Object* r = strip->root.get()) engine().destroy(r);
+    strip.reset();
+}
+
 }  // namespace
 
-void sync(AdTransport* onScreen, const char* serverBase) {
-    if (g && (!onScreen || onScreen != g->client || !g->root)) closeCard();
+void sync(State& state, AdTransport* onScreen, const char* serverBase) {
+    std::unique_ptr<Card>& g = state.card;
+    if (g && (!onScreen || onScreen != g->client || !g->root)) closeCard(g);
     if (!onScreen || !onScreen->showing()) return;
-    if (!g) open(onScreen, serverBase);
+    if (!g) open(g, onScreen, serverBase);
     const auto& s = *onScreen->showing();
     if (Text* t = g->countdown.get())
         t->text = std::to_string(int(std::ceil(std::max(0.0, s.fill.length - s.elapsed))));
     if (Object* c = g->close.get(); c && s.closeVisible && !c->activeSelf()) c->setActive(true);
 }
 
-void destroyStrip() {
-    if (!strip) return;
-    if (Object* r = strip->root.get()) engine().destroy(r);
-    strip.reset();
-}
-
-void syncBanner(const Banner& want) {
+void syncBanner(State& state, const Banner& want) {
+    std::unique_ptr<Strip>& strip = state.strip;
     std::string url = want.showing ? absolute(want.creative, want.server.c_str()) : std::string{};
-    if (strip && (!want.showing || want.top != strip->top || url != strip->url || !strip->root)) destroyStrip();
+    if (strip && (!want.showing || want.top != strip->top || url != strip->url || !strip->root)) destroyStrip(strip);
     if (!want.showing || strip) return;
     strip = std::make_unique<Strip>();
     strip->top = want.top;
     strip->url = url;
-    Object* root = engine().createObject("AdBanner");
-    root->add<Canvas>()->order = 30000;
-    engine().dontDestroyOnLoad(root);
+    Object* root = overlay(engine(), "AdBanner", 30000);
     // 728 x 90 in the middle of the edge: the buttons live in the corners (at most 300 from each side).
     float y = want.top ? 540 - 55 : -540 + 55;
     Image* frame = panel(root, "Strip", {0, y}, {740, 100}, kInk);
@@ -171,14 +151,14 @@ void syncBanner(const Banner& want) {
     fetchInto(url, strip->picture, strip->alive);
 }
 
-bool bannerPictureShown() {
-    RawImage* p = strip ? strip->picture.get() : nullptr;
+bool bannerPictureShown(const State& state) {
+    RawImage* p = state.strip ? state.strip->picture.get() : nullptr;
     return p && p->texture && p->color.a > 0;
 }
 
-void reset() {
-    destroyStrip();
-    closeCard();
+void reset(State& state) {
+    destroyStrip(state.strip);
+    closeCard(state.card);
 }
 
 }  // namespace game::adcard

@@ -30,7 +30,7 @@ void AdsCaller_QZ::onEnable() {
         host::Ref<AdsCaller_QZ> self(this);
         need(CheckInternetConnectivity_QZ::_instance, "CheckInternetConnectivity_QZ._instance")
             .CheckInternetConnection([self](bool r, const host::Ping* p) {
-                if (AdsCaller_QZ* s = self.get()) s->InternetResponce(r, p);
+                if (AdsCaller_QZ* s = self.get()) s->InternetResponse(r, p);
             });
     });
 }
@@ -41,12 +41,12 @@ void AdsCaller_QZ::CallingAdsThroughAssignIds(Adspref adspref, bool) {
     host::Ref<AdsCaller_QZ> self(this);
     need(CheckInternetConnectivity_QZ::_instance, "CheckInternetConnectivity_QZ._instance")
         .CheckInternetConnection([self](bool r, const host::Ping* p) {
-            if (AdsCaller_QZ* s = self.get()) s->InternetResponce(r, p);
+            if (AdsCaller_QZ* s = self.get()) s->InternetResponse(r, p);
         });
 }
 
-void AdsCaller_QZ::InternetResponce(bool resp, const host::Ping*) {
-    need(AddReporting::instace, "AddReporting.instace").ReportAdEvent(AdType::Interstitial, AdAction::Request);
+void AdsCaller_QZ::InternetResponse(bool resp, const host::Ping*) {
+    need(AddReporting::instance, "AddReporting.instance").ReportAdEvent(AdType::Interstitial, AdAction::Request);
     host::RemoteSettings* remote = host::remoteSettings();
     if (resp && remote && remote->getBool("showAds", false))
         CallingToAds();
@@ -211,7 +211,7 @@ void CheckAllAds::describe(host::ClassInfo<CheckAllAds>& c) {
 
 // ------------------------------------------------------------ reporting ---
 
-host::Ref<AddReporting> AddReporting::instace;
+host::Ref<AddReporting> AddReporting::instance;
 
 void AddReporting::ReportAdEvent(AdType adType, AdAction adAction) {
     static const char* const types[] = {"Banner", "Interstitial", "Rewarded"};

@@ -23,7 +23,7 @@ public:
 
     void onEnable() override;
     void CallingAdsThroughAssignIds(Adspref adspref, bool tempOneToOne = false);
-    void InternetResponce(bool resp, const host::Ping* p);
+    void InternetResponse(bool resp, const host::Ping* p);
     void CallingToAds();
     void CallStaticAd();
     void AdmobAd();
@@ -70,8 +70,8 @@ enum class AdAction { Request = 0, Loaded = 1, Show = 2, Clicked = 3 };
 // Reports ad events to AppMetrica.
 class AddReporting : public host::Script {
 public:
-    static host::Ref<AddReporting> instace;
-    void onCreate() override { instace.reset(this); }
+    static host::Ref<AddReporting> instance;
+    void onCreate() override { instance.reset(this); }
     void ReportAdEvent(AdType adType, AdAction adAction);
     static void describe(host::ClassInfo<AddReporting>& c);
 };

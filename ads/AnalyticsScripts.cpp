@@ -44,7 +44,7 @@ host::Object* GAEvents::getParent(host::Object* from) {
 }
 
 std::string GAEvents::GetEventString() {
-    std::string scene = customSceen ? CustomSceenName : engine().scenes().activeSceneName();
+    std::string scene = customScreen ? CustomScreenName : engine().scenes().activeSceneName();
     std::string button = customButton ? customButtonName : gameObject()->name;
     std::string panel;
     if (gameObject()->get<host::Button>()) {
@@ -69,10 +69,10 @@ std::string GAEvents::GetEventString() {
 }
 
 void GAEvents::describe(host::ClassInfo<GAEvents>& c) {
-    c.field("customSceen", &GAEvents::customSceen)
+    c.field("customScreen", &GAEvents::customScreen)
         .field("customPanel", &GAEvents::customPanel)
         .field("customButton", &GAEvents::customButton)
-        .field("CustomSceenName", &GAEvents::CustomSceenName)
+        .field("CustomScreenName", &GAEvents::CustomScreenName)
         .field("customPanelName", &GAEvents::customPanelName)
         .field("customButtonName", &GAEvents::customButtonName)
         .field("OpenString", &GAEvents::OpenString)

@@ -15,8 +15,8 @@ namespace game {
 class GAEvents : public host::Script {
 public:
     std::string EventString;
-    bool customSceen = false, customPanel = false, customButton = false;
-    std::string CustomSceenName, customPanelName, customButtonName;
+    bool customScreen = false, customPanel = false, customButton = false;
+    std::string CustomScreenName, customPanelName, customButtonName;
     std::string TempPanelname;
     std::string OpenString = "Opens", closeString = "close", clickString = "ButtonClick";
 

@@ -148,7 +148,7 @@ void AssignAdIds_QZ::RequestBanner() {
 
 void AssignAdIds_QZ::ShowMyBanner() { adnet::requestBanner(); }
 
-void AssignAdIds_QZ::DestoryBanner() {
+void AssignAdIds_QZ::DestroyBanner() {
     if (adnet::bannerExists()) adnet::destroyBanner();
 }
 
@@ -253,7 +253,7 @@ void AssignAdIds_QZ::describe(host::ClassInfo<AssignAdIds_QZ>& c) {
         .method("HideBanner", &AssignAdIds_QZ::HideBanner)
         .method("RequestBanner", &AssignAdIds_QZ::RequestBanner)
         .method("ShowMyBanner", &AssignAdIds_QZ::ShowMyBanner)
-        .method("DestoryBanner", &AssignAdIds_QZ::DestoryBanner)
+        .method("DestroyBanner", &AssignAdIds_QZ::DestroyBanner)
         .method("UpdateAdIds", &AssignAdIds_QZ::UpdateAdIds)
         .method("SendRetentionAnalytics", &AssignAdIds_QZ::SendRetentionAnalytics)
         .method("CallInterstitialAd", host::ArgKind::Int,
@@ -289,14 +289,14 @@ void AdsInitilizer::CallAdsNow() {
 host::Routine AdsInitilizer::CallAds() {
     co_await host::RealSeconds(1);
     if (host::internetReachability() != host::NetworkReachability::NotReachable) {
-        InitlizeAdNetworks();
+        InitializeAdNetworks();
         co_return;
     }
     co_await host::RealSeconds(30);
     startRoutine(CallAds(), "CallAds");
 }
 
-void AdsInitilizer::InitlizeAdNetworks() {
+void AdsInitilizer::InitializeAdNetworks() {
     networksStarted = true;
     adnet::start(adnet::Network::AdMob);
     adnet::start(adnet::Network::IronSource);
@@ -305,7 +305,8 @@ void AdsInitilizer::InitlizeAdNetworks() {
 }
 
 void AdsInitilizer::describe(host::ClassInfo<AdsInitilizer>& c) {
-    c.method("CallAdsNow", &AdsInitilizer::CallAdsNow).method("InitlizeAdNetworks", &AdsInitilizer::InitlizeAdNetworks);
+    c.method("CallAdsNow", &AdsInitilizer::CallAdsNow)
+        .method("InitializeAdNetworks", &AdsInitilizer::InitializeAdNetworks);
 }
 
 // -------------------------------------------------------------- API check ---

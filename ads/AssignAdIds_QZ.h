@@ -61,7 +61,7 @@ public:
     void HideBanner();
     void RequestBanner();
     void ShowMyBanner();
-    void DestoryBanner();
+    void DestroyBanner();
 
     // Asks the placement policy for an interstitial at `adspref` (`oneToOne` is
     // not used); interstitialRequests() counts the requests of the run.
@@ -93,11 +93,11 @@ private:
 class AdsInitilizer : public host::Script {
 public:
     static bool PersonlizedAds;
-    static bool networksStarted;  // InitlizeAdNetworks ran in this process
+    static bool networksStarted;  // InitializeAdNetworks ran in this process
 
     void CallAdsNow();
     host::Routine CallAds();
-    void InitlizeAdNetworks();
+    void InitializeAdNetworks();
 
     static void describe(host::ClassInfo<AdsInitilizer>& c);
 };
@@ -110,7 +110,7 @@ public:
     std::vector<std::string> DeviceNames;
 
     void onCreate() override { instance.reset(this); }
-    bool CheckChinaMobile(int AdsScnario);
+    bool CheckChinaMobile(int AdsScenario);
     int GetSDKLevel();
 
     static void describe(host::ClassInfo<APICheck>& c);

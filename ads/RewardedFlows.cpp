@@ -38,10 +38,10 @@ bool showAdsRemote() {
     return r && r->getBool("showAds", false);
 }
 
-// Sends "RewardedVideoFailed" to the waiting requester, then the toast.
+// The toast (the request's one failure toast), then "RewardedVideoFailed" to the waiting requester.
 void fail(const char* toast = nullptr) {
-    adslots::send(adslots::rewarded, "RewardedVideoFailed");
-    if (toast) adnet::toast(toast);
+    if (toast) adnet::failureToast(toast);
+    adslots::send(adslots::rewarded(), "RewardedVideoFailed");
 }
 
 // Tries the networks in order; the first with a rewarded video shows it.
@@ -49,7 +49,7 @@ bool tryChain(std::initializer_list<Network> order, bool reportLoaded) {
     for (Network n : order) {
         if (!adnet::hasRewarded(n)) continue;
         if (reportLoaded)
-            if (AddReporting* r = AddReporting::instace.get()) r->ReportAdEvent(AdType::Rewarded, AdAction::Loaded);
+            if (AddReporting* r = AddReporting::instance.get()) r->ReportAdEvent(AdType::Rewarded, AdAction::Loaded);
         adnet::showRewarded(n);
         return true;
     }
@@ -78,23 +78,24 @@ void WatchRewardedVideoAd_QZ::CallRewardedAd() {
     catchAll(
         [&] {
             AssignAdIds_QZ& ads = need(AssignAdIds_QZ::instance, "AssignAdIds_QZ.instance");
+            adnet::beginRewardedRequest();
             if (ads.TestingInEditor) return CallRewardedAdZelto();
             if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
             host::Ref<WatchRewardedVideoAd_QZ> self(this);
             startCheck([self](bool r, const host::Ping* p) {
-                if (auto* s = self.get()) s->InternetResponce(r, p);
+                if (auto* s = self.get()) s->InternetResponse(r, p);
             });
         },
         "WatchRewardedVideoAd_QZ : CallRewardedAd()");
 }
 
-void WatchRewardedVideoAd_QZ::InternetResponce(bool resp, const host::Ping*) {
-    if (AddReporting* r = AddReporting::instace.get()) r->ReportAdEvent(AdType::Rewarded, AdAction::Request);
+void WatchRewardedVideoAd_QZ::InternetResponse(bool resp, const host::Ping*) {
+    if (AddReporting* r = AddReporting::instance.get()) r->ReportAdEvent(AdType::Rewarded, AdAction::Request);
     if (resp) {
         if (showAdsRemote())
-            CallRewardedAdPerAdmobe();
+            CallRewardedAdPerAdmob();
         else
-            CallAdmobeRewarded();
+            CallAdmobRewarded();
     } else if (adnet::hasRewarded(Network::AdMob)) {
         adnet::showRewarded(Network::AdMob);
     } else {
@@ -102,23 +103,23 @@ void WatchRewardedVideoAd_QZ::InternetResponce(bool resp, const host::Ping*) {
     }
 }
 
-void WatchRewardedVideoAd_QZ::CallAdmobeRewarded() {
+void WatchRewardedVideoAd_QZ::CallAdmobRewarded() {
     catchAll(
         [&] {
             if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
             if (!tryChain({Network::AdMob}, true)) fail();
         },
-        "WatchRewardedVideoAd_QZ : CallAdmobeRewarded()");
+        "WatchRewardedVideoAd_QZ : CallAdmobRewarded()");
 }
 
-void WatchRewardedVideoAd_QZ::CallRewardedAdPerAdmobe() {
+void WatchRewardedVideoAd_QZ::CallRewardedAdPerAdmob() {
     catchAll(
         [&] {
             if (!deviceHasNetwork()) return fail("Sorry,No Internet Connection");
             if (!tryChain({Network::AdMob, Network::IronSource, Network::AppLovin, Network::Zelto}, true))
                 fail("Sorry,No Video Available");
         },
-        "WatchRewardedVideoAd_QZ : CallRewardedAdPerAdmobe()");
+        "WatchRewardedVideoAd_QZ : CallRewardedAdPerAdmob()");
 }
 
 void WatchRewardedVideoAd_QZ::CallRewardedAdZelto() {
@@ -156,19 +157,19 @@ void InterstitialBasedItemsUnlocking_QZ::onCreate() {
     instance.reset(this);
 }
 
-void InterstitialBasedItemsUnlocking_QZ::CallAdToUnockItem() {
+void InterstitialBasedItemsUnlocking_QZ::CallAdToUnlockItem() {
     logFailures(
         [&] {
             if (!deviceHasNetwork()) return adnet::toast("Sorry,No Internet Connection");
             host::Ref<InterstitialBasedItemsUnlocking_QZ> self(this);
             startCheck([self](bool r, const host::Ping* p) {
-                if (auto* s = self.get()) s->InternetResponce(r, p);
+                if (auto* s = self.get()) s->InternetResponse(r, p);
             });
         },
-        host::LogLevel::Error, "InterstitialBasedItemsUnlocking_QZ.CallAdToUnockItem: ");
+        host::LogLevel::Error, "InterstitialBasedItemsUnlocking_QZ.CallAdToUnlockItem: ");
 }
 
-void InterstitialBasedItemsUnlocking_QZ::InternetResponce(bool resp, const host::Ping*) {
+void InterstitialBasedItemsUnlocking_QZ::InternetResponse(bool resp, const host::Ping*) {
     if (resp) {
         if (showAdsRemote())
             AdmobAd();
@@ -194,14 +195,16 @@ void InterstitialBasedItemsUnlocking_QZ::AdmobAd() {
                 adnet::showInterstitial(Network::AdMob);
             else if (adnet::hasInterstitial(Network::AppLovin))
                 adnet::showInterstitial(Network::AppLovin);
-            else if (adnet::hasInterstitial(Network::Zelto))
+            else if (adnet::hasInterstitial(Network::Zelto)) {
+                adnet::loadInterstitial(Network::AppLovin);  // MAX had none: it loads the next meanwhile
                 adnet::showInterstitial(Network::Zelto);
+            }
         },
         host::LogLevel::Error, "InterstitialBasedItemsUnlocking_QZ.AdmobAd: ");
 }
 
 void InterstitialBasedItemsUnlocking_QZ::describe(host::ClassInfo<InterstitialBasedItemsUnlocking_QZ>& c) {
-    c.method("CallAdToUnockItem", &InterstitialBasedItemsUnlocking_QZ::CallAdToUnockItem);
+    c.method("CallAdToUnlockItem", &InterstitialBasedItemsUnlocking_QZ::CallAdToUnlockItem);
 }
 
 // ------------------------------------------------------ reward button ---
@@ -214,7 +217,7 @@ void RewardVideoAdCaller_QZ::CallRewardedVideo() {
                 OnWatchVideoFailed.invoke();
                 return;
             }
-            adslots::rewarded.reset(&object());
+            adslots::rewarded().reset(&object());
             if (showPopup && confirmationPopup)
                 confirmationPopup->setActive(true);
             else
@@ -297,7 +300,7 @@ void DestroyableRewardedAdCaller_QZ::CallRewardedVideo() {
     catchAll(
         [&] {
             if (!deviceHasNetwork()) return adnet::toast("No, Network Available");
-            adslots::rewarded.reset(&object());
+            adslots::rewarded().reset(&object());
             if (showPopup && confirmationPopup)
                 confirmationPopup->setActive(true);
             else
@@ -335,7 +338,7 @@ void DestroyableRewardedAdCaller_QZ::VideoWatches() {
         "DestroyableRewardedAdCaller_QZ : VideoWatches()");
 }
 
-void DestroyableRewardedAdCaller_QZ::RewardedVideoFailed() { adnet::toast("Rewarded Video Ad Failed"); }
+void DestroyableRewardedAdCaller_QZ::RewardedVideoFailed() { adnet::failureToast("Rewarded Video Ad Failed"); }
 
 void DestroyableRewardedAdCaller_QZ::describe(host::ClassInfo<DestroyableRewardedAdCaller_QZ>& c) {
     c.field("showPopup", &DestroyableRewardedAdCaller_QZ::showPopup)
@@ -362,21 +365,21 @@ void DestroyableInterstitialAdCaller_QZ::onEnable() {
         "DestroyableInterstitialAdCaller_QZ : OnEnable()");
 }
 
-void DestroyableInterstitialAdCaller_QZ::CallInterstiatialAdForReward() {
+void DestroyableInterstitialAdCaller_QZ::CallInterstitialAdForReward() {
     catchAll(
         [&] {
             if (!deviceHasNetwork()) return adnet::toast("No, Network Available");
-            adslots::interstitial.reset(&object());
+            adslots::interstitial().reset(&object());
             need(InterstitialBasedItemsUnlocking_QZ::instance, "InterstitialBasedItemsUnlocking_QZ.instance")
-                .CallAdToUnockItem();
+                .CallAdToUnlockItem();
         },
-        "DestroyableInterstitialAdCaller_QZ : CallInterstiatialAdForReward()");
+        "DestroyableInterstitialAdCaller_QZ : CallInterstitialAdForReward()");
 }
 
 void DestroyableInterstitialAdCaller_QZ::AdWatched() {
     catchAll(
         [&] {
-            adslots::interstitial.reset();
+            adslots::interstitial().reset();
             if (interstitialAdType == InterstitialAdType::PermanentUnlock) host::prefs().setInt(object().name, 1);
             if (host::Recorder* r = host::recorder()) r->record({{"event", "unlock"}, {"key", object().name}});
             setParentLocked(object(), false);
@@ -388,7 +391,7 @@ void DestroyableInterstitialAdCaller_QZ::AdWatched() {
 void DestroyableInterstitialAdCaller_QZ::describe(host::ClassInfo<DestroyableInterstitialAdCaller_QZ>& c) {
     c.field("interstitialAdType", &DestroyableInterstitialAdCaller_QZ::interstitialAdType)
         .field("oneToOne", &DestroyableInterstitialAdCaller_QZ::oneToOne)
-        .method("CallInterstiatialAdForReward", &DestroyableInterstitialAdCaller_QZ::CallInterstiatialAdForReward)
+        .method("CallInterstitialAdForReward", &DestroyableInterstitialAdCaller_QZ::CallInterstitialAdForReward)
         .method("AdWatched", &DestroyableInterstitialAdCaller_QZ::AdWatched);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Trading ads for rewards and unlocked items. A requester writes itself into
-// a callback slot (adslots::rewarded or adslots::interstitial), asks a
+// a callback slot (adslots::rewarded() or adslots::interstitial()), asks a
 // dispatcher for an ad, and the network's adapter later sends it
 // "VideoWatches" / "RewardedVideoFailed" or "AdWatched".
 //
@@ -35,10 +35,10 @@ public:
     void onStart() override { instance.reset(this); }
     void onCreate() override { instance.reset(this); }
     void CallRewardedAd();
-    void InternetResponce(bool resp, const host::Ping* p);
-    void CallAdmobeRewarded();
-    void CallRewardedAdPerAdmobe();
-    void CallToRewardedAd() { CallRewardedAdPerAdmobe(); }
+    void InternetResponse(bool resp, const host::Ping* p);
+    void CallAdmobRewarded();
+    void CallRewardedAdPerAdmob();
+    void CallToRewardedAd() { CallRewardedAdPerAdmob(); }
     void CallRewardedAdZelto();
     void CallRewardedAdPerLovin();
 
@@ -50,8 +50,8 @@ class InterstitialBasedItemsUnlocking_QZ : public host::Script {
 public:
     static host::Ref<InterstitialBasedItemsUnlocking_QZ> instance;
     void onCreate() override;
-    void CallAdToUnockItem();
-    void InternetResponce(bool resp, const host::Ping* p);
+    void CallAdToUnlockItem();
+    void InternetResponse(bool resp, const host::Ping* p);
     void CallingToAds() { AdmobAd(); }
     void AdmobAdStatic();
     void AdmobAd();
@@ -119,7 +119,7 @@ public:
     bool oneToOne = false;
 
     void onEnable() override;
-    void CallInterstiatialAdForReward();
+    void CallInterstitialAdForReward();
     void AdWatched();
 
     static void describe(host::ClassInfo<DestroyableInterstitialAdCaller_QZ>& c);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <random>
 
 #include <SDL.h>
 
@@ -86,6 +87,7 @@ Game::Game(Options options) : options_(std::move(options)) {
     if (options_.cacheDir.empty()) options_.cacheDir = defaultCacheDir(options_.dataDir, dataDirGiven);
     engine_.makeCurrent();
     engine_.random.seed(options_.seed);
+    engine_.random.repeatable = options_.headless;
 }
 
 Game::~Game() {
@@ -94,7 +96,7 @@ Game::~Game() {
         if (!pictureSizes_->save(options_.pictureSizes, error))
             std::cerr << "pretendplay: --picture-sizes: " << error << "\n";
     }
-    game::adnet::reset();  // the ad clients go before the web client they use
+    game::adnet::reset(engine_);  // the ad clients go before the web client they use
     // Scripts that go with the engine find no network services left.
     engine_.provide<host::Analytics>(nullptr);
     engine_.provide<host::WebClient>(nullptr);
@@ -234,6 +236,11 @@ bool Game::startNetwork(std::string& error) {
         traceEvent(
             {{"event", "analytics"}, {"service", service}, {"name", e.value("name", "")}, {"id", e.value("id", "")}});
     };
+    if (options_.headless) {
+        // Headless runs repeat exactly: the events' ids come from the seed too.
+        auto ids = std::make_shared<std::mt19937_64>(engine_.random.derive("analytics ids"));
+        analytics_->queue().idSource = [ids] { return (*ids)(); };
+    }
     engine_.provide<host::Analytics>(analytics_.get());
     return true;
 }
@@ -278,7 +285,18 @@ bool Game::boot(std::string& error) {
         if (inputRecorder_) inputRecorder_->focus(focused);
     };
     if (!host::readBuildList(engine_, *loader_, error)) return false;
-    remote_->fetch();
+    // Nothing is asked of a remote party before consent: until the consent
+    // panel is answered (now, or at an earlier start) the remote settings are
+    // their cached copy.
+    if (prefs_->getInt("PrivacyPolicy", 0) == 1) {
+        remote_->fetch();
+    } else {
+        prefs_->addWriteListener([this](const std::string& key, const char*, const std::string& value) {
+            if (key != "PrivacyPolicy" || value != "1" || remoteAsked_) return;
+            remoteAsked_ = true;
+            remote_->fetch();
+        });
+    }
     if (engine_.scenes().sceneCountInBuild() == 0) {
         error = "the build list names no scene";
         return false;

@@ -115,6 +115,7 @@ private:
     host::ServicesConfig services_;
     std::unique_ptr<host::WebClient> web_;
     std::unique_ptr<host::WebRemoteSettings> remote_;
+    bool remoteAsked_ = false;  // the remote settings were asked for after consent came
     std::unique_ptr<host::Reachability> reachability_;
     host::FixedReachability fixedReachability_;
     std::unique_ptr<host::Pinger> pinger_;

@@ -292,6 +292,18 @@ void PromoCache::replace(host::WebClient& web, Replacement r, std::function<void
         // Without force only the missing icons are fetched (a first load).
         while (i < plan->descriptor.AppsCount && !plan->force && imageExists(i)) ++i;
         if (i >= plan->descriptor.AppsCount) {
+            // A newer copy whose pictures fail is not taken over a good one:
+            // the whole cached copy stays, and the next start tries again.
+            if (plan->force && plan->failed > 0 && holdsGoodCopy()) {
+                for (int j : plan->staged) {
+                    std::error_code ec;
+                    fs::remove(imagePath(j) + ".new", ec);
+                }
+                log_.warning(names_.logPrefix + "Replacement given up: " + std::to_string(plan->failed) +
+                             " of its pictures could not be had; the last good copy stays");
+                done(false);
+                return;
+            }
             // Another copy opening the cache meanwhile (a new scene) drops
             // staged files it takes for a killed launch's leftovers; without
             // all of them this replacement would mix, so it waits for the
@@ -328,6 +340,7 @@ void PromoCache::replace(host::WebClient& web, Replacement r, std::function<void
         auto next = [this, self, i, staged, plan, step = thisStep](bool ok) {
             if (!ok) {
                 log_.error(names_.logPrefix + "Failded to load image");
+                if (plan->descriptor.Items[size_t(i)].IconUrl) ++plan->failed;
                 // An icon that could not be had must not stay as the picture
                 // of the app that now has its place: an empty file drops it.
                 std::string error;
@@ -345,6 +358,13 @@ void PromoCache::replace(host::WebClient& web, Replacement r, std::function<void
         fetchIcon(web, *url, staged, next);
     };
     (*step)(0);
+}
+
+bool PromoCache::holdsGoodCopy() const {
+    if (current_) return true;
+    auto text = readFile(settingsFilePath(), kMaxDescriptorBytes);
+    std::string error;
+    return text && parseResponse(*text, names_.skipsOwnApp ? ownId_ : std::string(), error).has_value();
 }
 
 void PromoCache::finishReplacement() {

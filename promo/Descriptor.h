@@ -107,6 +107,8 @@ public:
 
     std::string settingsFilePath() const;
     bool configFileExists() const;
+    // The cache holds a descriptor that reads (loaded, or on disk).
+    bool holdsGoodCopy() const;
     std::string imagePath(int index) const;
     bool imageExists(int index) const;
     // The animated picture of entry i ("NativeGifAds_" + i + ".gif"), kept
@@ -128,6 +130,7 @@ public:
         CrossPromoDescriptor descriptor;
         bool force = false;       // every icon fetched afresh (a newer descriptor over a cache)
         std::vector<int> staged;  // the icons put beside the cache so far
+        int failed = 0;           // icons whose address answered no good picture
     };
     std::optional<Replacement> prepare(const std::string& text, bool firstTimeAlways = false);
     // Puts a replacement in place as one step: its icons are fetched beside

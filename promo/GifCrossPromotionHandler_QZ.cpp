@@ -18,9 +18,11 @@ namespace game {
 
 std::vector<GifImagesList> GifCrossPromotionHandler_QZ::imagesList;
 std::optional<std::vector<std::string>> GifCrossPromotionHandler_QZ::videoLinks;
-int GifCrossPromotionHandler_QZ::randomNumberofApps = 0;
+std::vector<int> GifCrossPromotionHandler_QZ::videoItems;
+int GifCrossPromotionHandler_QZ::randomNumberOfApps = 0;
 bool GifCrossPromotionHandler_QZ::IsFirstTime = false;
-bool GifCrossPromotionHandler_QZ::isLooding = false;
+bool GifCrossPromotionHandler_QZ::isLoading = false;
+bool GifCrossPromotionHandler_QZ::_updatesChecked = false;
 
 namespace {
 std::string descriptorUrl() {
@@ -58,34 +60,49 @@ void GifCrossPromotionHandler_QZ::onCreate() {
 }
 
 void GifCrossPromotionHandler_QZ::onEnable() {
-    persistancePath = host::cacheDataPath();
+    random_.seed(host::engine().random.seedFor("GifPromotion/" + object().name));
+    persistencePath = host::cacheDataPath();
     cache_ =
-        std::make_shared<promo::PromoCache>(persistancePath, promo::gifNames(), promo::ownId(), host::engine().log);
+        std::make_shared<promo::PromoCache>(persistencePath, promo::gifNames(), promo::ownId(), host::engine().log);
     cache_->logOn = logOn;
     if (!SplashLoadCrossPromotion) {
         startRoutine(updateUI(), "updateUI");
         return;
     }
-    randomNumberofApps = 0;
+    randomNumberOfApps = 0;
     IsFirstTime = false;
-    isLooding = true;
+    isLoading = true;
     cache_->loadConfig();
     checkForUpdates();
 }
 
 void GifCrossPromotionHandler_QZ::onDisable() {
-    if (SplashLoadCrossPromotion) videoLinks.reset();
+    if (SplashLoadCrossPromotion) {
+        videoLinks.reset();
+        videoItems.clear();
+    }
 }
 
 void GifCrossPromotionHandler_QZ::checkForUpdates() {
     auto* web = host::engine().service<host::WebClient>();
     // Offline, or no address (as shipped): the cached list, if any.
-    if (!promo::networkReachable() || !web || descriptorUrl().empty()) {
-        if (cache_->current())
-            startRoutine(LoadImages(false));
-        else
-            isLooding = false;
-        return;
+    if (!promo::networkReachable() || !web || descriptorUrl().empty()) return goOnWithCache();
+    startRoutine(DownloadJsonDescriptor());
+}
+
+void GifCrossPromotionHandler_QZ::goOnWithCache() {
+    if (cache_ && cache_->current())
+        startRoutine(LoadImages(false));
+    else
+        isLoading = false;
+}
+
+host::Routine GifCrossPromotionHandler_QZ::DownloadJsonDescriptor() {
+    co_await host::RealSeconds(0.1f);
+    auto* web = host::engine().service<host::WebClient>();
+    if (!web || descriptorUrl().empty()) {
+        goOnWithCache();
+        co_return;
     }
     std::weak_ptr<bool> alive = alive_;
     auto cache = cache_;
@@ -95,24 +112,75 @@ void GifCrossPromotionHandler_QZ::checkForUpdates() {
         *web, descriptorUrl(),
         [this, alive, cache](bool changed) {
             if (auto a = alive.lock(); !a || !*a) return;
-            if (changed) {
-                // refresh fetched the stills and dropped the old animated
-                // pictures; the loader fetches the new ones
+            // After a newer descriptor refresh fetched the stills and dropped
+            // the old animated pictures; the loader fetches the new ones.
+            if (changed || cache_->current())
                 startRoutine(LoadImages(false));
-            } else if (cache_->current()) {
-                startRoutine(LoadImages(false));
-            } else {
-                isLooding = false;
-            }
+            else
+                isLoading = false;
         },
         false);
 }
 
+void GifCrossPromotionHandler_QZ::AfterCheckInternet(bool, const host::Ping* ping) {
+    if (ping && ping->time() >= 0 && ping->time() < 70) {
+        _updatesChecked = true;
+        startRoutine(DownloadJsonDescriptor());
+    } else {
+        goOnWithCache();
+    }
+}
+
+void GifCrossPromotionHandler_QZ::LoadGifImagesInList() { startRoutine(LoadImages(false)); }
+
+void GifCrossPromotionHandler_QZ::StartUpdateGifFiles() {
+    if (!cache_) return;
+    cache_->loadConfig();
+    checkForUpdates();
+}
+
+host::Routine GifCrossPromotionHandler_QZ::PlayMoreGamesVideo() {
+    auto& log = host::engine().log;
+    if (videoLinks && !videoLinks->empty()) {
+        log.info("videoLinks count " + std::to_string(videoLinks->size()));
+        randomNumberOfApps = std::uniform_int_distribution<int>(0, int(videoLinks->size()) - 1)(random_);
+        log.info("Current App " + std::to_string(randomNumberOfApps));
+        auto* raw = PromoImage ? PromoImage->get<host::RawImage>() : nullptr;
+        if (raw) raw->texture = LoadJPG((*videoLinks)[size_t(randomNumberOfApps)]);
+        showPromo();
+        if (PlayBtn) {
+            PlayBtn->onClick.removeAllListeners();
+            PlayBtn->onClick.addListener(getBtnMoreGame());
+        }
+    }
+    co_await host::NextFrame();
+}
+
+host::Routine GifCrossPromotionHandler_QZ::Loading(int addingInt) {
+    host::engine().log.info("Loading " + std::to_string(addingInt));
+    co_await host::NextFrame();
+}
+
+host::Routine GifCrossPromotionHandler_QZ::SimpleLoading(int) { co_await host::NextFrame(); }
+
+void GifCrossPromotionHandler_QZ::ReadDataAndPapulateVideoLinks() { host::engine().log.error("Read data "); }
+
+const std::function<void()>& GifCrossPromotionHandler_QZ::getBtnMoreGame() {
+    static const std::function<void()> action = [] {
+        AssignAdIds_QZ* ads = AssignAdIds_QZ::instance.get();
+        host::Application* app = host::engine().service<host::Application>();
+        if (ads && app && !ads->moreGames.empty()) app->openURL(ads->moreGames);
+    };
+    return action;
+}
+
 host::Routine GifCrossPromotionHandler_QZ::LoadImages(bool forceReplace) {
     imagesList.clear();
+    videoItems.clear();
+    if (videoLinks) videoLinks->clear();
     if (!cache_->current()) {
         host::engine().log.error("NativeAds: desciptor is NULL");
-        isLooding = false;
+        isLoading = false;
         co_return;
     }
     const auto& d = *cache_->current();
@@ -147,39 +215,48 @@ host::Routine GifCrossPromotionHandler_QZ::LoadImages(bool forceReplace) {
         if (cache_->imageExists(i)) {
             if (!videoLinks) videoLinks.emplace();
             videoLinks->push_back(cache_->imagePath(i));
+            videoItems.push_back(i);
         }
     }
-    isLooding = false;
+    isLoading = false;
     host::engine().log.info("List size " + std::to_string(imagesList.size()));
 }
 
 host::Routine GifCrossPromotionHandler_QZ::updateUI() {
     // One frame first, so a loader enabled later in the same frame has started.
     co_await host::NextFrame();
-    while (!videoLinks && isLooding) co_await host::RealSeconds(0.2f);
+    while (!videoLinks && isLoading) co_await host::RealSeconds(0.2f);
     if (!videoLinks) co_return;
+    auto& log = host::engine().log;
     for (;;) {
         int count = int(videoLinks->size());
+        log.info("Total Videos " + std::to_string(count));
         if (count > 0) {
             if (!IsFirstTime) {
                 IsFirstTime = true;
-                randomNumberofApps = std::uniform_int_distribution<int>(0, count - 1)(random_);
+                randomNumberOfApps = std::uniform_int_distribution<int>(0, count - 1)(random_);
             } else if (count > 1) {
                 // Never the app already on show.
+                log.info("Total in random " + std::to_string(count - 1));
                 int pick = std::uniform_int_distribution<int>(0, count - 2)(random_);
-                randomNumberofApps = pick >= randomNumberofApps ? pick + 1 : pick;
+                randomNumberOfApps = pick >= randomNumberOfApps ? pick + 1 : pick;
                 if (GameLogo) GameLogo->setActive(false);
                 showPromo();
             }
         }
-        int pick = randomNumberofApps;
-        if (pick >= 0 && pick < count && pick < int(imagesList.size())) {
-            id = imagesList[size_t(pick)].bundleId;
+        log.info("Current Apps " + std::to_string(randomNumberOfApps));
+        log.info("image list " + std::to_string(imagesList.size()));
+        // The pick is a picture; the app shown and linked is the one it belongs to.
+        int pick = randomNumberOfApps;
+        int app = pick >= 0 && pick < count && pick < int(videoItems.size()) ? videoItems[size_t(pick)] : -1;
+        if (app >= 0 && app < int(imagesList.size())) {
+            log.info("in if  ");
+            id = imagesList[size_t(app)].bundleId;
             auto* raw = PromoImage ? PromoImage->get<host::RawImage>() : nullptr;
             bool mine = id == promo::ownId();
             // The animated picture when there is one that plays, else the still.
             bool playing =
-                !mine && std::filesystem::exists(cache_->gifPath(pick)) && LoadGifImage(cache_->gifPath(pick), id);
+                !mine && std::filesystem::exists(cache_->gifPath(app)) && LoadGifImage(cache_->gifPath(app), id);
             std::shared_ptr<host::Texture> tex;
             if (!playing) {
                 if (m_gifImage) m_gifImage->Clear();
@@ -197,10 +274,16 @@ host::Routine GifCrossPromotionHandler_QZ::updateUI() {
                 std::string shown = id;
                 PlayBtn->onClick.addListener([shown] { MoreAppsHandler::openStorePage(shown); });
             }
-        } else if (IsCrossPromo && MoreGames) {
-            MoreGames->setActive(true);
+        } else if (auto* raw = PromoImage ? PromoImage->get<host::RawImage>() : nullptr; raw && raw->texture) {
+            log.info("else if");
+            showPromo();
+        } else {
+            log.info("else");
+            if (IsCrossPromo && MoreGames) MoreGames->setActive(true);
         }
         ++turns;
+        if (host::Recorder* r = host::recorder())
+            r->record({{"event", "promo"}, {"promotion", "GifPromotion"}, {"id", id}});
         co_await host::RealSeconds(30);
         if (!videoLinks) co_return;
     }
@@ -217,7 +300,19 @@ void GifCrossPromotionHandler_QZ::describe(host::ClassInfo<GifCrossPromotionHand
         .field("GameLogo", &GifCrossPromotionHandler_QZ::GameLogo)
         .field("m_gifImage", &GifCrossPromotionHandler_QZ::m_gifImage)
         .field("id", &GifCrossPromotionHandler_QZ::id)
-        .field("turns", &GifCrossPromotionHandler_QZ::turns);
+        .field("turns", &GifCrossPromotionHandler_QZ::turns)
+        .method("LoadGifImagesInList", &GifCrossPromotionHandler_QZ::LoadGifImagesInList)
+        .method("StartUpdateGifFiles", &GifCrossPromotionHandler_QZ::StartUpdateGifFiles)
+        .method("ReadDataAndPapulateVideoLinks", &GifCrossPromotionHandler_QZ::ReadDataAndPapulateVideoLinks)
+        .method("PlayMoreGamesVideo", host::ArgKind::None,
+                [](GifCrossPromotionHandler_QZ& g, const host::CallArg&) { g.startRoutine(g.PlayMoreGamesVideo()); })
+        .method("Loading", host::ArgKind::Int,
+                [](GifCrossPromotionHandler_QZ& g, const host::CallArg& a) {
+                    g.startRoutine(g.Loading(host::detail::argFrom<int>(a)));
+                })
+        .method("SimpleLoading", host::ArgKind::Int, [](GifCrossPromotionHandler_QZ& g, const host::CallArg& a) {
+            g.startRoutine(g.SimpleLoading(host::detail::argFrom<int>(a)));
+        });
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 // ("NativeGifAds_i.gif", stored by the loader) plays it through `m_gifImage`;
 // the others show their still. With no picture it shows its more-games
 // banner instead.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -19,6 +20,7 @@
 #include "promo/GifImage.h"
 
 namespace host {
+class Ping;
 class Button;
 class RawImage;
 struct Texture;
@@ -35,9 +37,12 @@ class GifCrossPromotionHandler_QZ : public host::Script {
 public:
     static std::vector<GifImagesList> imagesList;
     static std::optional<std::vector<std::string>> videoLinks;
-    static int randomNumberofApps;
+    // For each entry of videoLinks, the app (its index in imagesList) whose picture it is.
+    static std::vector<int> videoItems;
+    static int randomNumberOfApps;
     static bool IsFirstTime;
-    static bool isLooding;
+    static bool isLoading;
+    static bool _updatesChecked;  // set by AfterCheckInternet; nothing reads it
 
     bool SplashLoadCrossPromotion = false;
     bool IsCrossPromo = false;
@@ -49,7 +54,7 @@ public:
     host::Ref<host::Object> GameLogo;
     host::Ref<GifImage> m_gifImage;  // plays an app's animated picture in PromoImage
     std::string id;
-    std::string persistancePath;
+    std::string persistencePath;
     int turns = 0;  // display turns made
 
     void onCreate() override;
@@ -63,16 +68,32 @@ public:
     bool LoadGifImage(const std::string& imagePath, const std::string& bundleId);
     static std::shared_ptr<host::Texture> LoadJPG(const std::string& filePath);
 
+    // Operations for the scene and the test panels (the handler's own flow does not call them).
+    void LoadGifImagesInList();  // starts LoadImages(false)
+    void StartUpdateGifFiles();  // reads the cached descriptor, then checks for a newer one
+    // The connectivity check's answer: a ping under 70 ms asks for the descriptor, a slower
+    // one (or none) goes on with the cached list.
+    void AfterCheckInternet(bool connection, const host::Ping* ping);
+    // Shows a randomly picked picture now; the play button then opens the more-games address.
+    host::Routine PlayMoreGamesVideo();
+    host::Routine Loading(int addingInt);
+    host::Routine SimpleLoading(int addingInt);
+    void ReadDataAndPapulateVideoLinks();
+    // The one shared action that opens the ad configuration's "moreGames" address.
+    static const std::function<void()>& getBtnMoreGame();
+
     static void describe(host::ClassInfo<GifCrossPromotionHandler_QZ>& c);
 
 private:
     void checkForUpdates();
+    void goOnWithCache();
+    host::Routine DownloadJsonDescriptor();
     host::Routine LoadImages(bool forceReplace);
     host::Routine updateUI();
     void showPromo();
     std::shared_ptr<game::promo::PromoCache> cache_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::mt19937 random_{std::random_device{}()};
+    std::mt19937 random_;  // seeded when enabled (Random::seedFor)
     bool waiting_ = false;
 };
 

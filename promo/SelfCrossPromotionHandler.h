@@ -5,50 +5,30 @@
 // when it starts (and again after a newer descriptor has been stored), shows
 // only while the remote "showAds" is true, and checks once per process for a
 // newer descriptor. A copy in splash mode only fills the icon cache.
-#include <memory>
-#include <random>
-#include <string>
-
-#include "host/routine/Script.h"
-#include "promo/Descriptor.h"
-
-namespace host {
-class Button;
-class Image;
-}  // namespace host
+#include "promo/IconPromotion.h"
 
 namespace game {
 
-class SelfCrossPromotionHandler : public host::Script {
+class SelfCrossPromotionHandler : public promo::IconPromotion {
 public:
     static bool _updatesChecked;
 
-    bool SplashLoadCrossPromotion = false;
-    bool logOn = false;
-    host::Ref<host::Image> PromoImage;
-    host::Ref<host::Button> PlayBtn;
     host::Ref<host::Button> OkBtn;
     // The window around the icon: opened with a pick, closed by ClosePanel.
     host::Ref<host::Object> PromoWindow;
-    std::string configFileUrl;
-    int randomNumberofApps = 0;
-    std::string id;
-    int picks = 0;  // how many picks this panel made
 
-    void onStart() override;
-    void onDestroy() override { *alive_ = false; }
-
-    void checkForUpdates();
-    host::Routine updateUI(bool forceReplace);
     void ClosePanel();
 
     static void describe(host::ClassInfo<SelfCrossPromotionHandler>& c);
 
-private:
-    std::shared_ptr<game::promo::PromoCache> cache_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::mt19937 random_{std::random_device{}()};
-    bool iconPassDone_ = false;
+protected:
+    const promo::CacheNames& names() const override { return promo::selfCrossPromoNames(); }
+    const char* tag() const override { return "SelfCrossPromo"; }
+    bool& updatesChecked() override { return _updatesChecked; }
+    double repickSeconds() const override { return 0; }
+    void hidePick() override;
+    void showPick(bool show) override;
+    std::vector<host::Button*> linkButtons() const override { return {PlayBtn.get(), OkBtn.get()}; }
 };
 
 }  // namespace game

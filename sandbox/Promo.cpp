@@ -1,5 +1,6 @@
 #include "sandbox/Promo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -143,6 +144,11 @@ void PromoApps::configure(const nlohmann::json& j) {
     count = std::clamp(j.value("count", count), 0, kAppCount);
     shift = std::clamp(j.value("shift", shift), 0, kAppCount - 1);
     broken = j.value("broken", broken);
+    if (auto m = j.find("missing"); m != j.end() && m->is_array()) {
+        missing.clear();
+        for (const auto& i : *m)
+            if (i.is_number_integer()) missing.push_back(i.get<int>());
+    }
 }
 
 std::string PromoApps::descriptor(const std::string& base) const {
@@ -171,23 +177,23 @@ void addPromoRoutes(httplib::Server& s, PromoApps& apps, std::mutex& mutex, Host
         std::lock_guard lock(mutex);
         res.set_content(apps.served(base), "application/json");
     });
-    s.Get(R"(/promo/apps/(icon|gif)/(\d+)\.(png|gif))",
-          [&apps, &mutex, hostile](const httplib::Request& req, httplib::Response& res) {
-              if (hostile(req, res)) return;
-              int i = std::stoi(req.matches[2]);
-              bool gif = req.matches[1] == "gif";
-              PromoApps now;
-              {
-                  std::lock_guard lock(mutex);
-                  now = apps;
-              }
-              if (i < 0 || i >= kAppCount) {
-                  res.status = 404;
-                  return;
-              }
-              std::string body = gif ? now.gif(i) : now.broken == "bomb" ? bombGif() : now.icon(i);
-              res.set_content(cut(body, now.broken, size_t(i) + 2), gif ? "image/gif" : "image/png");
-          });
+    s.Get(R"(/promo/apps/(icon|gif)/(\d+)\.(png|gif))", [&apps, &mutex, hostile](const httplib::Request& req,
+                                                                                 httplib::Response& res) {
+        if (hostile(req, res)) return;
+        int i = std::stoi(req.matches[2]);
+        bool gif = req.matches[1] == "gif";
+        PromoApps now;
+        {
+            std::lock_guard lock(mutex);
+            now = apps;
+        }
+        if (i < 0 || i >= kAppCount || std::find(now.missing.begin(), now.missing.end(), i) != now.missing.end()) {
+            res.status = 404;
+            return;
+        }
+        std::string body = gif ? now.gif(i) : now.broken == "bomb" ? bombGif() : now.icon(i);
+        res.set_content(cut(body, now.broken, size_t(i) + 2), gif ? "image/gif" : "image/png");
+    });
     s.Get("/store/apps/details", [hostile](const httplib::Request& req, httplib::Response& res) {
         if (hostile(req, res)) return;
         std::string id = req.get_param_value("id"), title = "an app the sandbox does not know";

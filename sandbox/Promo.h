@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +30,7 @@ struct PromoApps {
     int count = 3;
     int shift = 0;  // the list starts at this app (a newer list in another order)
     std::string broken;
+    std::vector<int> missing;  // apps whose pictures are not there (404)
 
     // From the config's "promoApps" object (missing members keep their value).
     void configure(const nlohmann::json& j);

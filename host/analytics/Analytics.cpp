@@ -40,12 +40,13 @@ AnalyticsQueue::~AnalyticsQueue() { sqlite3_close(db_); }
 
 namespace {
 
-std::string newUid() {
+std::string newUid(const std::function<uint64_t()>& source) {
     static std::random_device device;
     static std::mt19937_64 random(uint64_t(device()) << 32 ^ device());
+    uint64_t a = source ? source() : random(), b = source ? source() : random();
     char text[33];
-    snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(random()),
-             static_cast<unsigned long long>(random()));
+    snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(a),
+             static_cast<unsigned long long>(b));
     return text;
 }
 
@@ -59,15 +60,21 @@ struct Statement {
 }  // namespace
 
 std::string AnalyticsQueue::add(const std::string& service, nlohmann::json event) {
-    std::string uid = newUid();
-    event["id"] = uid;
-    Statement st(db_, "INSERT INTO events (service, uid, body) VALUES (?, ?, ?)");
-    st.text(1, service);
-    st.text(2, uid);
-    st.text(3, event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    if (sqlite3_step(st.s) != SQLITE_DONE)
+    // An id drawn again by a repeating source (a later run from the same seed over events still
+    // queued) is drawn once more: every queued event keeps an id of its own.
+    for (int attempt = 0;; ++attempt) {
+        std::string uid = newUid(idSource);
+        event["id"] = uid;
+        Statement st(db_, "INSERT INTO events (service, uid, body) VALUES (?, ?, ?)");
+        st.text(1, service);
+        st.text(2, uid);
+        st.text(3, event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        int rc = sqlite3_step(st.s);
+        if (rc == SQLITE_DONE) return uid;
+        if (rc == SQLITE_CONSTRAINT && attempt < 100) continue;
         log_.error(std::string("Could not queue an analytics event: ") + sqlite3_errmsg(db_));
-    return uid;
+        return uid;
+    }
 }
 
 std::vector<AnalyticsQueue::Row> AnalyticsQueue::oldest(const std::string& service, int n) {

@@ -43,6 +43,8 @@ public:
     AnalyticsQueue& operator=(const AnalyticsQueue&) = delete;
     // Stores the event (committed before it returns); its new id.
     std::string add(const std::string& service, nlohmann::json event);
+    // Where the ids' random bits come from (two draws an id); unset, the device's entropy.
+    std::function<uint64_t()> idSource;
     std::vector<Row> oldest(const std::string& service, int n);
     void remove(const std::vector<std::string>& uids);
     int count(const std::string& service);

@@ -29,6 +29,7 @@ Engine::~Engine() {
     teardown(*persistent_);
     active_.reset();
     persistent_.reset();
+    owned_.clear();
     systems_.clear();
     if (g_current == this) g_current = nullptr;
 }

@@ -91,6 +91,24 @@ public:
         auto it = services_.find(std::type_index(typeid(S)));
         return it == services_.end() ? nullptr : static_cast<S*>(it->second);
     }
+    // A service the engine owns (state of the game's libraries that lives
+    // as long as the engine): provided as S until drop<S>() or the engine goes,
+    // after the scenes.
+    template <class S>
+    S* own(std::unique_ptr<S> service) {
+        S* raw = service.get();
+        owned_[std::type_index(typeid(S))] = std::shared_ptr<void>(std::move(service));
+        provide<S>(raw);
+        return raw;
+    }
+    template <class S>
+    void drop() {
+        auto it = owned_.find(std::type_index(typeid(S)));
+        if (it == owned_.end()) return;
+        std::shared_ptr<void> gone = std::move(it->second);
+        owned_.erase(it);
+        provide<S>(nullptr);
+    }
 
     // --- scenes ---
     Scene* activeScene() const { return active_.get(); }
@@ -206,6 +224,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, void*> services_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> owned_;
 
     std::vector<Component*> live_;  // may hold nullptr holes until compacted
     // The live components whose class has its own onUpdate / onPhysicsStep,

@@ -3,13 +3,29 @@
 // bound; Range(float, float) includes both ends.
 #include <cstdint>
 #include <random>
+#include <string_view>
 
 namespace host {
 
 class Random {
 public:
-    explicit Random(uint32_t seed = 1) : gen_(seed) {}
-    void seed(uint32_t s) { gen_.seed(s); }
+    explicit Random(uint32_t seed = 1) : gen_(seed), seed_(seed) {}
+    void seed(uint32_t s) {
+        gen_.seed(s);
+        seed_ = s;
+    }
+    // Set for runs that must repeat exactly (headless): what would otherwise
+    // draw from the device's entropy draws from a source derived from the seed.
+    bool repeatable = false;
+    // A seed for a source of its own, from this one's seed and `salt`; it
+    // draws nothing, so the engine's sequence stays as it is.
+    uint32_t derive(std::string_view salt) const {
+        uint64_t h = 1469598103934665603ull ^ seed_;  // FNV-1a over the seed and the salt
+        for (unsigned char c : salt) h = (h ^ c) * 1099511628211ull;
+        return uint32_t(h ^ (h >> 32));
+    }
+    // The seed for a source of a script's own: derived in repeatable runs, from the device otherwise.
+    uint32_t seedFor(std::string_view salt) const { return repeatable ? derive(salt) : std::random_device{}(); }
 
     int range(int minInclusive, int maxExclusive) {
         if (maxExclusive <= minInclusive) return minInclusive;
@@ -27,6 +43,7 @@ public:
 
 private:
     std::mt19937 gen_;
+    uint32_t seed_;
 };
 
 }  // namespace host

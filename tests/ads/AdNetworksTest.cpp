@@ -62,8 +62,8 @@ struct NetWorld : host::testing::World {
         };
         prefs.setInt("PrivacyPolicy", 1);
         adnet::reset();
-        adslots::rewarded.reset();
-        adslots::interstitial.reset();
+        adslots::rewarded().reset();
+        adslots::interstitial().reset();
         AdsInitilizer::PersonlizedAds = false;
         host::Object* o = create("Services");
         ids = o->add<AssignAdIds_QZ>();
@@ -168,9 +168,12 @@ TEST(AdChains, WithNoFillAnywhereNothingShowsAndTheRequesterIsToldByName) {
         failed += e.value("event", "") == "ad-message" && e.value("message", "") == "RewardedVideoFailed" &&
                   e.value("to", "") == "LockedBall";
     EXPECT_GE(failed, 1);
-    EXPECT_NE(std::find(w.toasts.begin(), w.toasts.end(), "Sorry,No Video Available"), w.toasts.end());
-    EXPECT_NE(std::find(w.toasts.begin(), w.toasts.end(), "Rewarded Video Ad Failed"), w.toasts.end());
+    EXPECT_EQ(w.toasts, (std::vector<std::string>{"Sorry,No Video Available"})) << "one tap, one failure toast";
     EXPECT_FALSE(w.button->enabled()) << "still locked";
+    // The next tap is a request of its own, with its own toast.
+    lock->CallRewardedVideo();
+    w.play(1.5);
+    EXPECT_EQ(w.toasts.size(), 2u);
 }
 
 // -------------------------------------------------------------- adapters ---
@@ -213,30 +216,30 @@ TEST(AdAdapters, AdMobAsksForNonPersonalisedAdsUnlessTheUserAgreed) {
     }
 }
 
-TEST(AdAdapters, AdMobNotReadyStartsAFreshLoadAndAPaidVideoSendsBothMessages) {
+TEST(AdAdapters, AdMobNotReadyStartsAFreshLoadAndAPaidVideoIsNoFailure) {
     NetWorld w(J{{"admob", {{"fill", 0.0}}}});
     w.startAll();
-    auto* admob = IntitializeAdmobAds_QZ::_instance;
+    auto* admob = IntitializeAdmobAds_QZ::instance();
     int before = admob->interstitialLoads;
-    EXPECT_FALSE(admob->HasAdmobInterstialAvaible());
-    EXPECT_FALSE(admob->HasAdmobInterstialAvaible());
+    EXPECT_FALSE(admob->HasAdmobInterstitialAvailable());
+    EXPECT_FALSE(admob->HasAdmobInterstitialAvailable());
     EXPECT_EQ(admob->interstitialLoads, before + 2) << "every not-ready answer asks for a load";
     EXPECT_EQ(w.web.inFlight(), 1u) << "the dropped interstitial took its load with it";
     w.pump();
     w.box.setAdNetwork("admob", {{"fill", 1.0}, {"length", 10.0}});
-    EXPECT_FALSE(admob->HasRewardedAvaiable());
+    EXPECT_FALSE(admob->HasRewardedAvailable());
     w.pump();
-    ASSERT_TRUE(admob->HasRewardedAvaiable());
+    ASSERT_TRUE(admob->HasRewardedAvailable());
     host::Object* requester = w.create("Requester");
-    adslots::rewarded.reset(requester);
+    adslots::rewarded().reset(requester);
     adnet::showRewarded(Network::AdMob);
     w.play(11);
     std::vector<std::string> messages;
     for (auto& e : w.recorder.events)
         if (e.value("event", "") == "ad-message") messages.push_back(e.value("message", ""));
-    EXPECT_EQ(messages, (std::vector<std::string>{"VideoWatches", "RewardedVideoFailed"}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"VideoWatches"})) << "a paid video is not reported as failed";
     EXPECT_TRUE(w.logged("HandleRewardBasedVideoRewarded event received for 1 reward"));
-    EXPECT_TRUE(admob->HasRewardedAvaiable()) << "the next video loaded right after the reward";
+    EXPECT_TRUE(admob->HasRewardedAvailable()) << "the next video loaded right after the reward";
 }
 
 TEST(AdAdapters, MaxRetriesFailedLoadsAfter2_4_8SecondsAndResetsOnSuccess) {
@@ -248,10 +251,10 @@ TEST(AdAdapters, MaxRetriesFailedLoadsAfter2_4_8SecondsAndResetsOnSuccess) {
     w.play(2.0);
     w.play(4.0);
     EXPECT_EQ(w.retries("interstitial"), (std::vector<double>{2, 4, 8}));
-    EXPECT_EQ(IntiizeLovin_QZ::instance->interstitialRetryAttempt, 3);
+    EXPECT_EQ(IntiizeLovin_QZ::instance()->interstitialRetryAttempt, 3);
     w.box.setAdNetwork("applovin", {{"fail", false}});
     w.play(8.0);
-    EXPECT_EQ(IntiizeLovin_QZ::instance->interstitialRetryAttempt, 0);
+    EXPECT_EQ(IntiizeLovin_QZ::instance()->interstitialRetryAttempt, 0);
     EXPECT_TRUE(adnet::hasInterstitial(Network::AppLovin));
     EXPECT_EQ(w.retries("interstitial").size(), 3u) << "no retry after the success";
 }
@@ -280,7 +283,7 @@ TEST(AdAdapters, IronSourcePaysOnCloseAndZeltoCountsASkippedVideoAsWatched) {
         J{{"ironsource", {{"length", 20.0}, {"choice", "close"}}}, {"zelto", {{"length", 20.0}, {"choice", "skip"}}}});
     w.startAll();
     host::Object* requester = w.create("Requester");
-    adslots::rewarded.reset(requester);
+    adslots::rewarded().reset(requester);
     adnet::showRewarded(Network::IronSource);
     w.play(6);
     int watched = 0;
@@ -288,8 +291,8 @@ TEST(AdAdapters, IronSourcePaysOnCloseAndZeltoCountsASkippedVideoAsWatched) {
     EXPECT_EQ(watched, 1) << "closed early and still paid";
     EXPECT_TRUE(w.logged("zelto-script: I got RewardedVideoAdClosedEvent"));
 
-    adslots::interstitial.reset(requester);
-    auto* zelto = IntitializeZeltoAds_QZ::instance;
+    adslots::interstitial().reset(requester);
+    auto* zelto = IntitializeZeltoAds_QZ::instance();
     ASSERT_TRUE(zelto->HasVideoAd());
     adnet::showInterstitial(Network::Zelto);
     w.play(6);
@@ -309,7 +312,7 @@ TEST(AdAdapters, IronSourcePaysOnCloseAndZeltoCountsASkippedVideoAsWatched) {
 TEST(AdAdapters, ZeltoShowsItsBannerWhereAskedOnceItHasStartedAndTheStripShowsItsPicture) {
     NetWorld w(J{{"zelto", {{"startDelay", 1.0}}}});
     adnet::start(Network::Zelto);
-    auto* zelto = IntitializeZeltoAds_QZ::instance;
+    auto* zelto = IntitializeZeltoAds_QZ::instance();
     zelto->ShowBannerWithPlace(IntitializeZeltoAds_QZ::BannerPosition::TOP_CENTER);
     w.pump();  // the start-up answer: a second to go
     EXPECT_FALSE(zelto->transport().bannerShowing());
@@ -322,7 +325,7 @@ TEST(AdAdapters, ZeltoShowsItsBannerWhereAskedOnceItHasStartedAndTheStripShowsIt
     ASSERT_TRUE(strip);
     EXPECT_GT(strip->localPosition.y, 400) << "at the top edge";
     EXPECT_LE(strip->rectSize.x / 2, 960 - 300) << "clear of the corner buttons";
-    EXPECT_TRUE(adcard::bannerPictureShown());
+    EXPECT_TRUE(adnet::bannerPictureShown());
     zelto->HideBanner();
     w.play(0.1);
     EXPECT_FALSE(w.engine.findPath("AdBanner/Strip"));
@@ -395,10 +398,33 @@ TEST(Unlocking, AnInterstitialOverlayOpensWhenTheNextInterstitialEnds) {
     lock->interstitialAdType = InterstitialAdType::PermanentUnlock;
     w.step();
     EXPECT_FALSE(button->enabled());
-    lock->CallInterstiatialAdForReward();
+    lock->CallInterstitialAdForReward();
     w.play(1.5);
     w.play(6);
     EXPECT_TRUE(button->enabled());
     EXPECT_EQ(w.prefs.getInt("DrawerLock", 0), 1);
-    EXPECT_FALSE(adslots::interstitial);
+    EXPECT_FALSE(adslots::interstitial());
+}
+
+TEST(Unlocking, WhenOnlyTheVendorNetworkHasAnInterstitialMaxIsAskedToLoadFirst) {
+    NetWorld w(J{{"admob", {{"fill", 0.0}}}, {"applovin", {{"fill", 0.0}}}, {"zelto", {{"length", 5.0}}}});
+    w.remote.set("showAds", true);
+    w.startAll();
+    w.play(1);
+    host::Object* item = w.create("Drawer");
+    item->add<host::Button>();
+    host::Object* overlay = w.create("DrawerLock", item);
+    auto* lock = overlay->add<DestroyableInterstitialAdCaller_QZ>();
+    lock->interstitialAdType = InterstitialAdType::PermanentUnlock;
+    w.step();
+    lock->CallInterstitialAdForReward();
+    w.play(1.5);
+    // The calls in order: MAX's load comes before the vendor network's show.
+    std::vector<std::string> calls;
+    for (auto& e : w.recorder.events)
+        if (e.value("event", "") == "ad" &&
+            (e.value("call", "") == "LoadInterstitial" || e.value("call", "") == "ShowInterstitial"))
+            calls.push_back(e.value("network", "") + " " + e.value("call", ""));
+    EXPECT_EQ(calls, (std::vector<std::string>{"AppLovin LoadInterstitial", "Zelto ShowInterstitial"}));
+    EXPECT_EQ(w.traced("ad-client", "card", "zelto"), 1);
 }

@@ -52,7 +52,10 @@ struct AdsWorld : host::testing::World {
         adnet::reset();
         AdsInitilizer::PersonlizedAds = false;
     }
-    ~AdsWorld() { engine.provide<host::Analytics>(nullptr); }
+    ~AdsWorld() {
+        adnet::reset();  // the ad clients go before the web client they use
+        engine.provide<host::Analytics>(nullptr);
+    }
 
     // The ad configuration object as the splash carries it.
     AssignAdIds_QZ* configuration() {

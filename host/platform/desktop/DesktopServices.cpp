@@ -14,8 +14,8 @@
 #include "host/core/Engine.h"
 #include "host/render/ImageCodec.h"
 #include "host/ui/Button.h"
-#include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
+#include "host/ui/Panels.h"
 #include "host/ui/RawImage.h"
 #include "host/ui/Text.h"
 
@@ -25,47 +25,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr Color kInk{0.290f, 0.231f, 0.322f, 1};
-constexpr Color kCream{1.0f, 0.957f, 0.878f, 1};
-constexpr Color kMint{0.561f, 0.890f, 0.753f, 1};
-constexpr Color kCoral{1.0f, 0.482f, 0.420f, 1};
+using namespace panels;
 
 std::string env(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
-}
-
-Object* rect(Engine& e, const std::string& name, Object* parent, Vec2 pos, Vec2 size) {
-    Object* o = e.createObject(name, parent);
-    o->hasRect = true;
-    o->localPosition = {pos.x, pos.y, 0};
-    o->rectSize = size;
-    return o;
-}
-
-Image* panel(Engine& e, const std::string& name, Object* parent, Vec2 pos, Vec2 size, Color color) {
-    Image* img = rect(e, name, parent, pos, size)->add<Image>();
-    img->color = color;
-    return img;
-}
-
-Text* label(Engine& e, Object* parent, const std::string& text, Vec2 size, int fontSize, Color color, bool bold) {
-    Text* t = rect(e, "Text", parent, {0, 0}, size)->add<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->color = color;
-    t->bold = bold;
-    t->raycastTarget = false;
-    return t;
-}
-
-// A persistent canvas drawn above everything else.
-Object* overlay(Engine& e, const std::string& name, int order) {
-    Object* root = e.createObject(name);
-    root->add<Canvas>()->order = order;
-    e.dontDestroyOnLoad(root);
-    return root;
 }
 
 std::shared_ptr<Texture> readPicture(const std::string& file) {
@@ -113,9 +77,9 @@ std::string saveCopy(const std::string& file, const std::string& folder, std::st
 void DesktopToasts::present(const std::string& text, float seconds) {
     if (Object* old = toast_.get()) engine_.destroy(old);
     Object* root = overlay(engine_, "Toast", 32001);
-    Image* back = panel(engine_, "Back", root, {0, -400}, {1100, 120}, {kInk.r, kInk.g, kInk.b, 0.88f});
+    Image* back = panel(engine_, root, "Back", {0, -400}, {1100, 120}, {kInk.r, kInk.g, kInk.b, 0.88f});
     back->raycastTarget = false;
-    label(engine_, &back->object(), text, {1040, 110}, 44, kCream, false);
+    label(engine_, &back->object(), text, {0, 0}, {1040, 110}, 44, kCream, false);
     toast_.reset(root);
     seconds_ = seconds;
     pending_ = true;
@@ -142,18 +106,17 @@ Object* DesktopShareSheet::sheetObject() const { return sheet_.get(); }
 void DesktopShareSheet::present(const ShareRequest& request) {
     close();
     shown_ = request;
-    Object* root = overlay(engine_, "ShareSheet", 32000);
     // The backdrop takes every tap, so the room underneath waits.
-    panel(engine_, "Backdrop", root, {0, 0}, {1920, 1080}, {kInk.r, kInk.g, kInk.b, 0.6f});
-    Object* card = &panel(engine_, "Card", root, {0, 0}, {1320, 900}, kCream)->object();
+    Modal m = modal(engine_, "ShareSheet", 32000, 0.6f, {1320, 900});
+    Object* root = m.root;
+    Object* card = m.card;
     if (!request.files.empty())
         if (auto picture = readPicture(request.files.front())) {
-            panel(engine_, "Frame", card, {0, 120}, {992, 572}, kInk);
-            RawImage* img = rect(engine_, "Picture", card, {0, 120}, {960, 540})->add<RawImage>();
+            panel(engine_, card, "Frame", {0, 120}, {992, 572}, kInk);
+            RawImage* img = rect(engine_, card, "Picture", {0, 120}, {960, 540})->add<RawImage>();
             img->texture = picture;
         }
-    if (!request.text.empty())
-        label(engine_, card, request.text, {1200, 90}, 36, kInk, false)->object().localPosition = {0, -220, 0};
+    if (!request.text.empty()) label(engine_, card, request.text, {0, -220}, {1200, 90}, 36, kInk, false);
     struct ButtonSpec {
         const char* name;
         const char* text;
@@ -163,9 +126,9 @@ void DesktopShareSheet::present(const ShareRequest& request) {
     };
     for (const ButtonSpec& b : {ButtonSpec{"Save", "Save a copy", -270, kMint, &DesktopShareSheet::saveCopies},
                                 ButtonSpec{"Close", "Close", 270, kCoral, &DesktopShareSheet::close}}) {
-        Image* img = panel(engine_, b.name, card, {b.x, -350}, {460, 130}, b.color);
+        Image* img = panel(engine_, card, b.name, {b.x, -350}, {460, 130}, b.color);
         img->object().add<Button>()->onClick.addListener([this, action = b.action] { (this->*action)(); });
-        label(engine_, &img->object(), b.text, {440, 120}, 48, kInk, true);
+        label(engine_, &img->object(), b.text, {0, 0}, {440, 120}, 48, kInk, true);
     }
     sheet_.reset(root);
 }

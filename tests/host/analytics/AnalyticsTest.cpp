@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -165,4 +166,32 @@ TEST_F(Collecting, QueuedEventsSurviveARestartAndAcknowledgedOnesAreNotSentAgain
     run(*c, 3);
     EXPECT_EQ(box.requestsTo("/collect/engine"), sent);
     EXPECT_EQ(names("engine").size(), 120u);
+}
+
+TEST(AnalyticsQueue, ASeededIdSourceRepeatsItsIdsAndNeverQueuesOneTwice) {
+    // Two queues drawing from the same seed number their events alike; over events still queued
+    // from a run before, a repeated id is drawn again, so every event keeps an id of its own.
+    host::testing::TempDir a, b;
+    Log log;
+    auto seeded = [](uint64_t seed) {
+        auto g = std::make_shared<std::mt19937_64>(seed);
+        return [g] { return (*g)(); };
+    };
+    AnalyticsQueue first(a.path(), log), second(b.path(), log);
+    first.idSource = seeded(7);
+    second.idSource = seeded(7);
+    std::vector<std::string> ids1, ids2;
+    for (int i = 0; i < 3; ++i) {
+        ids1.push_back(first.add("engine", {{"name", "e"}}));
+        ids2.push_back(second.add("engine", {{"name", "e"}}));
+    }
+    EXPECT_EQ(ids1, ids2);
+    {
+        AnalyticsQueue again(a.path(), log);  // the next run, from the same seed, over the queued three
+        again.idSource = seeded(7);
+        std::set<std::string> all(ids1.begin(), ids1.end());
+        for (int i = 0; i < 3; ++i) all.insert(again.add("engine", {{"name", "e"}}));
+        EXPECT_EQ(all.size(), 6u);
+        EXPECT_EQ(again.count("engine"), 6);
+    }
 }

@@ -6,7 +6,8 @@
 #   2. offline: the page comes from the cache;
 #   3. an equal version and a broken descriptor (truncated, garbage, 100 MB,
 #      reset) change no cached byte, log one line each, and the game plays on;
-#   4. a newer descriptor with fewer apps replaces the cache and drops the surplus icon.
+#   4. a newer descriptor whose pictures are broken changes no cached byte;
+#   5. a newer descriptor with fewer apps replaces the cache and drops the surplus icon.
 #   more_apps.sh GAME SANDBOX
 set -u
 . "$(dirname "$0")/../sandbox.sh"
@@ -37,6 +38,12 @@ for broken in equal truncate garbage huge reset; do
   if [ $broken = equal ]; then want=0; else want=1; fi
   [ "$n" = $want ] || { grep MoreAppsPage "$data/$broken.jsonl"; fail "a $broken descriptor logged $n lines, not $want"; }
 done
+
+# A newer descriptor whose pictures are all broken keeps the whole last good copy.
+control '{"broken": "bomb", "version": 90}'
+run_game more_apps_bomb.scenario bomb.jsonl
+control '{"broken": "", "version": 1}'
+[ "$(cache)" = "$good" ] || fail "a newer descriptor with broken pictures changed the cache"
 
 control '{"version": 2, "count": 2}'
 run_game more_apps_newer.scenario newer.jsonl
