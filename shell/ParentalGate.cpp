@@ -72,8 +72,7 @@ void build() {
     int first = questions().range(3, 10), second = questions().range(2, 10);
     g->answer = first + second;
     label(card, "Please ask a grown-up.", {-330, 210}, {680, 70}, 40, false);
-    label(card, std::string("What is ") + kWords[first] + " plus " + kWords[second] + "?", {-330, 90}, {680, 150},
-          60)
+    label(card, std::string("What is ") + kWords[first] + " plus " + kWords[second] + "?", {-330, 90}, {680, 150}, 60)
         ->object()
         .name = "Question";
     host::Object* box = &picture(card, "Answer", "art/ui/answer_box.png", {-330, -110}, {360, 150})->object();
@@ -86,11 +85,15 @@ void build() {
     host::Object* pad = rect(card, "Pad", {380, -20}, {510, 600});
     const float col[] = {-170, 0, 170}, row[] = {220, 75, -70, -215};
     for (int d = 1; d <= 9; ++d)
-        button(pad, "Key" + std::to_string(d), "art/ui/gate_key.png", {col[(d - 1) % 3], row[(d - 1) / 3]},
-               {150, 130}, std::to_string(d), [d] { type(d); }, 64);
-    button(pad, "Clear", "art/ui/gate_key.png", {col[0], row[3]}, {150, 130}, "<", [] { clearTyped(); }, 64);
-    button(pad, "Key0", "art/ui/gate_key.png", {col[1], row[3]}, {150, 130}, "0", [] { type(0); }, 64);
-    button(pad, "OK", "art/ui/pill_mint.png", {col[2], row[3]}, {150, 130}, "OK", [] { check(); }, 52);
+        button(
+            pad, "Key" + std::to_string(d), "art/ui/gate_key.png", {col[(d - 1) % 3], row[(d - 1) / 3]}, {150, 130},
+            std::to_string(d), [d] { type(d); }, 64);
+    button(
+        pad, "Clear", "art/ui/gate_key.png", {col[0], row[3]}, {150, 130}, "<", [] { clearTyped(); }, 64);
+    button(
+        pad, "Key0", "art/ui/gate_key.png", {col[1], row[3]}, {150, 130}, "0", [] { type(0); }, 64);
+    button(
+        pad, "OK", "art/ui/pill_mint.png", {col[2], row[3]}, {150, 130}, "OK", [] { check(); }, 52);
 }
 
 }  // namespace

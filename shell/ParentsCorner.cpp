@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "ads/AssignAdIds_QZ.h"
+#include "host/content/AssetCatalog.h"
 #include "host/core/Engine.h"
 #include "host/core/Object.h"
-#include "host/content/AssetCatalog.h"
 #include "host/services/Application.h"
 #include "host/services/PrefStore.h"
 #include "host/services/Toasts.h"
@@ -16,7 +17,6 @@
 #include "shell/ParentalGate.h"
 #include "shell/PrivacyPage.h"
 #include "shell/SoundManager.h"
-#include "ads/AssignAdIds_QZ.h"
 
 #ifndef PP_VERSION
 #define PP_VERSION "dev"
@@ -54,9 +54,18 @@ std::vector<Switch> switches() {
          [](bool on) {
              if (host::Application* app = host::application()) app->setFullscreen(on);
          }},
-        {"Gate", "Grown-ups' question before links and videos", [] { return gate::enabled(); },
-         [](bool on) { gate::setEnabled(on); }},
+        {"Gate", "Ask a grown-up first", [] { return gate::enabled(); }, [](bool on) { gate::setEnabled(on); }},
     };
+}
+
+// Only where there are ads to personalise: the consent panel's choice, to change later.
+Switch personalisedAds() {
+    return {"PersonalisedAds", "Personalised ads",
+            [] { return host::prefs().getInt(AdsInitilizer::kPersonalisedAdsPref, 0) == 1; },
+            [](bool on) {
+                host::prefs().setInt(AdsInitilizer::kPersonalisedAdsPref, on ? 1 : 0);
+                AdsInitilizer::PersonlizedAds = on;
+            }};
 }
 
 host::AssetRef<host::Sprite> switchFace(bool on) {
@@ -68,8 +77,8 @@ void addSwitchRow(host::Object* card, const Switch& s, float y) {
     host::Object* row = rect(card, s.name, {-330, y}, {700, 120});
     host::Text* text = label(row, s.label, {-95, 0}, {500, 110}, 40);
     text->alignment = host::TextAnchor::MiddleLeft;
-    host::Button* toggle =
-        button(row, "Switch", "art/shell/switch_on.png", {255, 0}, {180, 96}, "", [] {}, 40);
+    host::Button* toggle = button(
+        row, "Switch", "art/shell/switch_on.png", {255, 0}, {180, 96}, "", [] {}, 40);
     host::Ref<host::Image> face(toggle->object().get<host::Image>());
     face->sprite = switchFace(s.get());
     toggle->onClick.addListener([s, face] {
@@ -88,9 +97,8 @@ void askStartAgain(host::Object* card) {
           "stay.",
           {0, 40}, {950, 200}, 38, false);
     host::Ref<host::Object> self(confirm);
-    button(confirm, "Yes", "art/ui/pill_coral.png", {-220, -190}, {380, 130}, "Start again", [] {
-        ParentsCorner::startAgain();
-    });
+    button(confirm, "Yes", "art/ui/pill_coral.png", {-220, -190}, {380, 130}, "Start again",
+           [] { ParentsCorner::startAgain(); });
     button(confirm, "No", "art/ui/pill_mint.png", {220, -190}, {380, 130}, "Keep playing", [self] {
         if (host::Object* c = self.get()) host::engine().destroy(c);
     });
@@ -141,15 +149,17 @@ void ParentsCorner::showPanel() {
     label(card, "Parents' corner", {0, 372}, {1000, 110}, 64);
     button(card, "Close", "art/ui/button_close.png", {580, 372}, {168, 80}, "", [] { closePanel(); });
 
-    float y = 190;
-    for (const Switch& s : switches()) {
+    std::vector<Switch> rows = switches();
+    if (privacy::adsConfigured()) rows.push_back(personalisedAds());
+    float y = 215;
+    for (const Switch& s : rows) {
         addSwitchRow(card, s, y);
-        y -= 150;
+        y -= 140;
     }
-    button(card, "Privacy", "art/ui/pill_sky.png", {400, 190}, {460, 130}, "Privacy", [] { privacy::showPolicy(); },
-           46);
+    button(
+        card, "Privacy", "art/ui/pill_sky.png", {400, 215}, {460, 130}, "Privacy", [] { privacy::showPolicy(); }, 46);
     host::Ref<host::Object> cardRef(card);
-    button(card, "StartAgain", "art/ui/pill_coral.png", {400, 20}, {460, 130}, "Start again", [cardRef] {
+    button(card, "StartAgain", "art/ui/pill_coral.png", {400, 45}, {460, 130}, "Start again", [cardRef] {
         if (host::Object* c = cardRef.get()) askStartAgain(c);
     });
     static const std::string version = std::string("pretendplay ").append(PP_VERSION);

@@ -1,8 +1,8 @@
 #pragma once
 // The parents' corner: a small button on the main menu that opens, through
 // the grown-ups' gate, a panel of the grown-ups' settings: sound, music, full
-// screen, the gate itself, the privacy page, "start again" (after asking once
-// more) and the game's version.
+// screen, the gate itself, personalised ads (where ads are configured), the
+// privacy page, "start again" (after asking once more) and the game's version.
 #include <string>
 #include <vector>
 

@@ -159,8 +159,7 @@ void show() {
     height = std::max(height, view.y);
     content->rectSize = {view.x, height};
     content->localPosition = {0, (view.y - height) / 2, 0};  // its top at the viewport's
-    for (auto [t, top] : placed)
-        t->object().localPosition = {0, height / 2 - top - t->object().rectSize.y / 2, 0};
+    for (auto [t, top] : placed) t->object().localPosition = {0, height / 2 - top - t->object().rectSize.y / 2, 0};
     scroll->content.reset(content);
 }
 

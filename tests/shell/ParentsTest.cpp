@@ -47,8 +47,8 @@ struct ParentsGame {
     }
     // The sum the question asks for, read from its words.
     int answer() {
-        static const std::map<std::string, int> numbers = {{"zero", 0}, {"one", 1}, {"two", 2},   {"three", 3},
-                                                           {"four", 4}, {"five", 5}, {"six", 6},   {"seven", 7},
+        static const std::map<std::string, int> numbers = {{"zero", 0},  {"one", 1},  {"two", 2}, {"three", 3},
+                                                           {"four", 4},  {"five", 5}, {"six", 6}, {"seven", 7},
                                                            {"eight", 8}, {"nine", 9}};
         std::istringstream words(question());
         std::string w;
