@@ -69,10 +69,17 @@ void PrivacyPanel_QZ::ShowPolicy() {
     // The panel says what this copy does: ads and counting only where they are configured,
     // and the switch only where there are ads to personalise.
     if (host::Object* panel = PPPanel.get()) {
-        if (host::Object* body = panel->find("Card/Body"))
+        bool ads = privacy::adsConfigured();
+        if (host::Object* body = panel->find("Card/Body")) {
             if (auto* t = body->get<host::Text>()) t->setText(privacy::consentText());
+            // Without the switch's row the text takes its room too.
+            if (!ads && body->rectSize.y < 400) {
+                body->localPosition.y -= 90;
+                body->rectSize.y += 180;
+            }
+        }
         for (const char* part : {"Card/AdsLabel", "Card/AdsSwitch"})
-            if (host::Object* o = panel->find(part)) o->setActive(privacy::adsConfigured());
+            if (host::Object* o = panel->find(part)) o->setActive(ads);
     }
     if (host::prefs().getInt("PrivacyPolicy", 0) == 1) {
         OnAcceptPolicy.invoke();
