@@ -20,6 +20,11 @@ void MoreAppsHandler::openStorePage(const std::string& id) {
     gate::openOutside(promo::storePageUrl(services ? services->storePage : std::string(), id));
 }
 
+bool MoreAppsHandler::storeConfigured() {
+    auto* services = host::engine().service<host::ServicesConfig>();
+    return services && !services->storePage.empty();
+}
+
 std::shared_ptr<host::Sprite> MoreAppsHandler::loadSprite(const std::string& file) {
     auto tex = promo::loadCachedPicture(file);
     if (!tex) return nullptr;

@@ -70,7 +70,7 @@ host::Routine NativeAdsHandler::updateUI(bool forceReplace) {
             id = d.Items[size_t(randomNumberofApps)].Id.value_or("");
             auto sprite = MoreAppsHandler::loadSprite(cache_->imagePath(randomNumberofApps));
             if (PromoImage) {
-                bool show = id != promo::ownId() && sprite;
+                bool show = id != promo::ownId() && sprite && MoreAppsHandler::storeConfigured();
                 PromoImage->object().setActive(show);
                 if (sprite) PromoImage->sprite = sprite;
             }

@@ -70,8 +70,8 @@ host::Routine SelfCrossPromotionHandler::updateUI(bool forceReplace) {
     randomNumberofApps = std::uniform_int_distribution<int>(0, int(d.Items.size()) - 1)(random_);
     id = d.Items[size_t(randomNumberofApps)].Id.value_or("");
     auto sprite = MoreAppsHandler::loadSprite(cache_->imagePath(randomNumberofApps));
-    // An app without a picture (its icon failed) is not offered.
-    bool show = id != promo::ownId() && sprite;
+    // An app without a picture (its icon failed), or without a store to open, is not offered.
+    bool show = id != promo::ownId() && sprite && MoreAppsHandler::storeConfigured();
     if (PromoImage) {
         PromoImage->object().setActive(show);
         if (sprite) PromoImage->sprite = sprite;
