@@ -5,6 +5,7 @@
 #include "host/services/PrefStore.h"
 #include "host/services/ServicesConfig.h"
 #include "shell/ParentalGate.h"
+#include "shell/ParentsCorner.h"
 #include "shell/PrivacyPage.h"
 #include "shell/ScriptKit.h"
 
@@ -19,6 +20,10 @@ std::string address(std::string AssignAdIds_QZ::*field) {
 
 void MainMenuButtons_QZ::onUpdate() {
     if (!engine().input.backReleased()) return;
+    // The grown-ups' panels close first, the topmost one.
+    if (gate::isOpen()) return gate::close();
+    if (privacy::isOpen()) return privacy::close();
+    if (ParentsCorner::panelOpen()) return ParentsCorner::closePanel();
     if (ispanel) {
         ClosePanel();
         return;
