@@ -78,10 +78,13 @@ void AssignAdIds_QZ::onCreate() {
         bannerType = BannerType(p.getInt("banner_type", int(bannerType)));
         _lovinid = p.getString("LovinID", LovinID);
         SendRetentionAnalytics();
-        // The rate link is the store's page of this app, where a store page is configured.
+        // Every address links open comes from the services settings (empty: the button is hidden).
         auto* app = host::application();
         auto* services = host::engine().service<host::ServicesConfig>();
+        rates_us.clear();
         if (app && services && !services->storePage.empty()) rates_us = services->storePage + "?id=" + app->identifier;
+        moreGames = services ? services->moreGames : std::string();
+        privacypolicy = services ? services->privacyPolicy : std::string();
         startRoutine(CallForUpdateAdIds(), "CallForUpdateAdIds");
     });
     // Analytics batches carry the consent choice and the family flag.
@@ -121,7 +124,13 @@ void AssignAdIds_QZ::onUpdate() {
     if (instance.get() == this) adnet::update(engine().time.deltaTime, engine().time.unscaledDeltaTime);
 }
 
+bool adNetworkConfigured() {
+    auto* services = host::engine().service<host::ServicesConfig>();
+    return services && services->anyAdServer();
+}
+
 void AssignAdIds_QZ::ShowBanner() {
+    if (!adNetworkConfigured()) return;  // no ad network: no banner and no space kept for one
     if (!adnet::bannerExists())
         adnet::requestBanner();
     else if (showBanner == ShowBannerEnum::showBanner)
@@ -139,6 +148,7 @@ void AssignAdIds_QZ::HideBanner() {
 }
 
 void AssignAdIds_QZ::RequestBanner() {
+    if (!adNetworkConfigured()) return;
     if (!adnet::bannerExists()) {
         if (showBanner == ShowBannerEnum::showBanner) adnet::requestBanner();
     } else if (showBanner == ShowBannerEnum::showBanner) {
@@ -146,7 +156,9 @@ void AssignAdIds_QZ::RequestBanner() {
     }
 }
 
-void AssignAdIds_QZ::ShowMyBanner() { adnet::requestBanner(); }
+void AssignAdIds_QZ::ShowMyBanner() {
+    if (adNetworkConfigured()) adnet::requestBanner();
+}
 
 void AssignAdIds_QZ::DestroyBanner() {
     if (adnet::bannerExists()) adnet::destroyBanner();
@@ -282,7 +294,8 @@ void AssignAdIds_QZ::describe(host::ClassInfo<AssignAdIds_QZ>& c) {
 // ----------------------------------------------------------- initialiser ---
 
 void AdsInitilizer::CallAdsNow() {
-    PersonlizedAds = false;
+    // Personalised ads only where a parent has allowed them in the consent panel.
+    PersonlizedAds = host::prefs().getInt(kPersonalisedAdsPref, 0) == 1;
     startRoutine(CallAds(), "CallAds");
 }
 

@@ -16,6 +16,10 @@ namespace game {
 
 class AdsCaller_QZ;
 
+// True when the services settings name a server for at least one ad network.
+// Without one the game is ad-free: no padlock, no video prompt, no banner.
+bool adNetworkConfigured();
+
 enum class BannerType { None_ = 0, Simple_Banner = 1, Smart_Banner = 2, Adaptive_Banner = 3 };
 enum class ShowBannerEnum { hideBanner = 0, showBanner = 1 };
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
@@ -93,6 +97,8 @@ private:
 class AdsInitilizer : public host::Script {
 public:
     static bool PersonlizedAds;
+    // The parent's personalised-ads choice (int, 1 allowed; default 0, not allowed), kept by the consent panel.
+    static constexpr const char* kPersonalisedAdsPref = "PersonalisedAds";
     static bool networksStarted;  // InitializeAdNetworks ran in this process
 
     void CallAdsNow();

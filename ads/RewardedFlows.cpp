@@ -11,6 +11,7 @@
 #include "host/services/PrefStore.h"
 #include "host/ui/Button.h"
 #include "host/ui/Text.h"
+#include "kit/ParentalGate.h"
 #include "kit/ScriptKit.h"
 
 namespace game {
@@ -209,7 +210,17 @@ void InterstitialBasedItemsUnlocking_QZ::describe(host::ClassInfo<InterstitialBa
 
 // ------------------------------------------------------ reward button ---
 
+void RewardVideoAdCaller_QZ::onEnable() {
+    if (!adNetworkConfigured()) object().setActive(false);  // no ad network: no button that asks for a video
+}
+
 void RewardVideoAdCaller_QZ::CallRewardedVideo() {
+    gate::ask([self = host::Ref<RewardVideoAdCaller_QZ>(this)] {
+        if (RewardVideoAdCaller_QZ* o = self.get()) o->askForVideo();
+    });
+}
+
+void RewardVideoAdCaller_QZ::askForVideo() {
     catchAll(
         [&] {
             if (!deviceHasNetwork()) {
@@ -248,7 +259,7 @@ void RewardVideoAdCaller_QZ::describe(host::ClassInfo<RewardVideoAdCaller_QZ>& c
 // ------------------------------------------------ confirmation popup ---
 
 void RewardedVideoConfirmationPopup_QZ::onStart() {
-    engine().log.info("Going to Deactive Object");
+    engine().log.debug("Going to Deactive Object");
     object().setActive(false);
 }
 
@@ -279,6 +290,7 @@ void DestroyableRewardedAdCaller_QZ::showCount(int count) {
 void DestroyableRewardedAdCaller_QZ::onEnable() {
     catchAll(
         [&] {
+            if (!adNetworkConfigured()) return openWithoutAd();
             int stored = host::prefs().getInt(object().name, 0);
             if (stored == 0) {
                 setParentLocked(object(), true);
@@ -297,6 +309,21 @@ void DestroyableRewardedAdCaller_QZ::onEnable() {
 }
 
 void DestroyableRewardedAdCaller_QZ::CallRewardedVideo() {
+    // A video is asked for only after the grown-ups' gate.
+    gate::ask([self = host::Ref<DestroyableRewardedAdCaller_QZ>(this)] {
+        if (DestroyableRewardedAdCaller_QZ* o = self.get()) o->askForVideo();
+    });
+}
+
+void DestroyableRewardedAdCaller_QZ::openWithoutAd() {
+    // No ad network is configured: nothing could ever open the padlock, so the item is open
+    // (for this visit; nothing is stored, so a later build with ads starts from the stored state).
+    if (host::Object* o = showOnUnlock.get()) o->setActive(true);
+    setParentLocked(object(), false);
+    engine().destroy(&object());
+}
+
+void DestroyableRewardedAdCaller_QZ::askForVideo() {
     catchAll(
         [&] {
             if (!deviceHasNetwork()) return adnet::toast("No, Network Available");
@@ -357,6 +384,11 @@ void DestroyableRewardedAdCaller_QZ::describe(host::ClassInfo<DestroyableRewarde
 void DestroyableInterstitialAdCaller_QZ::onEnable() {
     catchAll(
         [&] {
+            if (!adNetworkConfigured()) {  // no ad network: nothing could open it, so it is open
+                setParentLocked(object(), false);
+                engine().destroy(&object());
+                return;
+            }
             if (host::prefs().getInt(object().name, 0) != 0)
                 AdWatched();
             else
@@ -366,6 +398,12 @@ void DestroyableInterstitialAdCaller_QZ::onEnable() {
 }
 
 void DestroyableInterstitialAdCaller_QZ::CallInterstitialAdForReward() {
+    gate::ask([self = host::Ref<DestroyableInterstitialAdCaller_QZ>(this)] {
+        if (DestroyableInterstitialAdCaller_QZ* o = self.get()) o->askForAd();
+    });
+}
+
+void DestroyableInterstitialAdCaller_QZ::askForAd() {
     catchAll(
         [&] {
             if (!deviceHasNetwork()) return adnet::toast("No, Network Available");

@@ -68,7 +68,10 @@ public:
     host::Event OnWatchVideoSuccess;
     host::Event OnWatchVideoFailed;
 
+    void onEnable() override;
+    // The grown-ups' gate, then the video (askForVideo).
     void CallRewardedVideo();
+    void askForVideo();
     void VideoWatches();
     void RewardedVideoFailed();
 
@@ -102,7 +105,11 @@ public:
     host::Ref<host::Object> showOnUnlock;
 
     void onEnable() override;
+    // The grown-ups' gate, then the video (askForVideo).
     void CallRewardedVideo();
+    void askForVideo();
+    // Without an ad network: the parent opens (for this visit) and the overlay goes.
+    void openWithoutAd();
     void VideoWatches();
     void RewardedVideoFailed();
 
@@ -119,7 +126,9 @@ public:
     bool oneToOne = false;
 
     void onEnable() override;
+    // The grown-ups' gate, then the ad (askForAd).
     void CallInterstitialAdForReward();
+    void askForAd();
     void AdWatched();
 
     static void describe(host::ClassInfo<DestroyableInterstitialAdCaller_QZ>& c);

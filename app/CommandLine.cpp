@@ -121,6 +121,7 @@ bool readSeconds(const std::string& text, double& out) {
 void addOptions(CLI::App& cli, CommandLine& c, std::string& seed, std::string& seconds) {
     Options& o = c.options;
     cli.add_flag("--headless", o.headless, "no window: simulated time at 60 frames per second, exactly repeatable");
+    cli.add_flag("--fullscreen", o.fullscreen, "start the window full screen (F11 or Alt+Enter switches)");
     cli.add_option("--script", c.script, "run a scenario script; the exit status says whether every expect held")
         ->type_name("FILE")
         ->check(check(scriptProblem));

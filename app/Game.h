@@ -29,9 +29,10 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    std::string contentDir;  // default: defaultContentDir()
-    std::string dataDir;     // default: $XDG_DATA_HOME/pretendplay or ~/.local/share/pretendplay
-    std::string cacheDir;    // default: defaultCacheDir()
+    bool fullscreen = false;  // --fullscreen: the window starts full screen
+    std::string contentDir;   // default: defaultContentDir()
+    std::string dataDir;      // default: $XDG_DATA_HOME/pretendplay or ~/.local/share/pretendplay
+    std::string cacheDir;     // default: defaultCacheDir()
     std::string traceFile;
     std::string startScene;  // --scene: loaded after the first frame of the start scene
     uint32_t seed = 1;

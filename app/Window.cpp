@@ -8,12 +8,18 @@
 
 #include "app/Game.h"
 #include "host/audio/AudioSystem.h"
+#include "host/content/AssetCatalog.h"
+#include "host/render/ImageCodec.h"
 #include "host/render/RenderSystem.h"
+#include "host/services/PrefStore.h"
 
 namespace app {
 
 Window::~Window() {
-    if (game_) SDL_DelEventWatch(&Window::watchFocus, this);
+    if (game_) {
+        SDL_DelEventWatch(&Window::watchFocus, this);
+        game_->application().onFullscreen = nullptr;
+    }
     if (render_) render_->setDisplay(nullptr);
 }
 
@@ -55,7 +61,26 @@ bool Window::open(Game& game, std::string& error) {
         error = "the game has no render system to draw the window";
         return false;
     }
-    if (!window_.open({}, error)) return false;
+    host::Application& app = game.application();
+    host::SdlWindow::Options options;
+    options.windowClass = app.identifier;  // the desktop entry's name and StartupWMClass
+    std::shared_ptr<host::Texture> icon;
+    if (auto* assets = game.engine().service<host::AssetCatalog>()) {
+        std::vector<unsigned char> bytes;
+        std::string why;
+        if (host::readFileBytes(assets->fullPath("art/icon/app_icon.png"), bytes, why))
+            icon = host::decodeImage(bytes, why);
+        if (!icon) game.engine().log.warning("Window: no icon: " + why);
+    }
+    options.icon = icon.get();
+    options.fullscreen = game.options().fullscreen || host::prefs().getInt(kFullscreenPref, 0) == 1;
+    if (!window_.open(options, error)) return false;
+    app.setFullscreen(options.fullscreen);
+    // The parents' corner and the keys switch it; the choice holds for the next start.
+    app.onFullscreen = [this](bool on) {
+        window_.setFullscreen(on);
+        host::prefs().setInt(kFullscreenPref, on ? 1 : 0);
+    };
     game_ = &game;
     SDL_AddEventWatch(&Window::watchFocus, this);
     render_->setDisplay(&window_);
@@ -72,12 +97,16 @@ bool Window::frame() {
     if (dt <= 0 || dt > 0.25) dt = frameSeconds_;
     if (fixedSteps) dt = 1.0 / 60.0;
     bool open = window_.pollEvents(game_->engine());
+    if (window_.takeFullscreenToggle()) game_->application().setFullscreen(!game_->application().fullscreen());
     game_->frame(dt);
     window_.present();
     return open && !game_->application().quitRequested();
 }
 
-void Window::pumpEvents() { window_.pollEvents(game_->engine()); }
+void Window::pumpEvents() {
+    window_.pollEvents(game_->engine());
+    if (window_.takeFullscreenToggle()) game_->application().setFullscreen(!game_->application().fullscreen());
+}
 
 void Window::present() { window_.present(); }
 

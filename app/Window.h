@@ -28,9 +28,13 @@ public:
     // back to an offscreen or dummy driver): the window would show nothing.
     static bool displayAvailable();
     static constexpr const char* kNoDisplay = "no display: use --headless, or run under xvfb-run";
+    // The full-screen choice (int, 1 full screen), kept for the next start.
+    static constexpr const char* kFullscreenPref = "Fullscreen";
 
-    // Opens the window ("pretendplay", 1280x720, resizable) and lets the
-    // game's render system draw into it. Open it after Game::boot.
+    // Opens the window ("pretendplay", 1280x720, resizable; full screen with
+    // --fullscreen or when chosen before), with the game's icon and the window
+    // class of its desktop entry, and lets the game's render system draw into
+    // it. Open it after Game::boot.
     bool open(Game& game, std::string& error);
     // One frame. False once the window was closed or the game asked to quit.
     bool frame();

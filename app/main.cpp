@@ -13,6 +13,7 @@
 #include "app/Scenario.h"
 #include "app/Window.h"
 #include "host/platform/headless/Screenshot.h"
+#include "shell/ParentalGate.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ int runScenario(Args& a, app::Scenario& scenario, app::Game& game) {
 // Reads the scenario, when there is one; false with the message printed.
 bool loadScenario(const Args& a, app::Scenario& scenario) {
     std::string error;
+    // A scripted or headless run asks the grown-ups' gate the same questions each time.
+    if (a.options.headless || !a.script.empty()) game::gate::seedQuestions(a.options.seed);
     if (a.script.empty() || scenario.load(a.script, error)) return true;
     std::cerr << error << "\n";
     return false;

@@ -4,6 +4,7 @@
 #include "host/core/Assets.h"
 #include "host/services/Application.h"
 #include "host/ui/RawImage.h"
+#include "shell/ParentalGate.h"
 
 namespace game {
 
@@ -34,8 +35,7 @@ host::Routine MoreGamesForCrossPromo_QZ::ShowCross() {
 
 void MoreGamesForCrossPromo_QZ::MoreGames() {
     AssignAdIds_QZ* ads = AssignAdIds_QZ::instance.get();
-    host::Application* app = host::application();
-    if (ads && app && !ads->moreGames.empty()) app->openURL(ads->moreGames);
+    if (ads) gate::openOutside(ads->moreGames);
 }
 
 void MoreGamesForCrossPromo_QZ::describe(host::ClassInfo<MoreGamesForCrossPromo_QZ>& c) {

@@ -76,9 +76,9 @@ void IconPromotion::pick() {
     randomNumberOfApps = std::uniform_int_distribution<int>(0, int(d.Items.size()) - 1)(random_);
     id = d.Items[size_t(randomNumberOfApps)].Id.value_or("");
     auto sprite = MoreAppsHandler::loadSprite(cache_->imagePath(randomNumberOfApps));
-    // An app without a picture (its icon failed) is not offered.
     if (PromoImage && sprite) PromoImage->sprite = sprite;
-    showPick(id != ownId() && sprite);
+    // An app without a picture (its icon failed), or without a store to open, is not offered.
+    showPick(id != ownId() && sprite && MoreAppsHandler::storeConfigured());
     for (host::Button* b : linkButtons()) {
         if (!b) continue;
         b->onClick.removeAllListeners();

@@ -9,6 +9,7 @@
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
+#include "shell/ParentalGate.h"
 
 namespace game {
 
@@ -16,9 +17,12 @@ bool MoreAppsHandler::_updatesChecked = false;
 
 void MoreAppsHandler::openStorePage(const std::string& id) {
     auto* services = host::engine().service<host::ServicesConfig>();
-    std::string url = promo::storePageUrl(services ? services->storePage : std::string(), id);
-    host::Application* app = host::application();
-    if (!url.empty() && app) app->openURL(url);
+    gate::openOutside(promo::storePageUrl(services ? services->storePage : std::string(), id));
+}
+
+bool MoreAppsHandler::storeConfigured() {
+    auto* services = host::engine().service<host::ServicesConfig>();
+    return services && !services->storePage.empty();
 }
 
 std::shared_ptr<host::Sprite> MoreAppsHandler::loadSprite(const std::string& file) {
@@ -73,8 +77,8 @@ void MoreAppsHandler::checkForUpdates() {
     auto* web = host::engine().service<host::WebClient>();
     if (!web) return;
     if (configFileUrl.empty()) {
-        host::engine().log.write(SplashLoadCrossPromotion ? host::LogLevel::Warning : host::LogLevel::Error,
-                                 "MoreAppsPage: WWW error: no descriptor address");
+        // No promotion is configured (as shipped): nothing to check, and nothing wrong.
+        host::engine().log.debug("MoreAppsPage: WWW error: no descriptor address");
         return;
     }
     std::weak_ptr<bool> alive = alive_;

@@ -67,6 +67,8 @@ public:
 
     // Opens the store page of `id` through the system's URL opener.
     static void openStorePage(const std::string& id);
+    // Whether the services settings name a store: without one an app's button would lead nowhere.
+    static bool storeConfigured();
     // A sprite of the whole picture in `file`, pivot at the centre, 40 pixels per unit; nullptr without one.
     static std::shared_ptr<host::Sprite> loadSprite(const std::string& file);
 

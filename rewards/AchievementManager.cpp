@@ -85,7 +85,7 @@ void AchievementManager::fillRow(const Achievement& a, AchievementItem& row, boo
         if (icon) icon->sprite = a.IconIncomplete;
         setText(row.curentProgress, numberText(progress));
     }
-    engine().log.info(numberText(progress) + "Name:" + a.Name);
+    engine().log.debug(numberText(progress) + "Name:" + a.Name);
 }
 
 void AchievementManager::Close() { object().setActive(false); }

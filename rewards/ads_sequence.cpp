@@ -24,12 +24,12 @@ void ads_sequence::onEnable() {
 void ads_sequence::checking_counter() {
     ++ads_counter;
     auto& log = engine().log;
-    log.info("ads counter ka number hai " + std::to_string(ads_counter));
+    log.debug("ads counter ka number hai " + std::to_string(ads_counter));
     if (ads_counter == 2) {
-        log.info("static ad 1oosri bar " + std::to_string(ads_counter));
+        log.debug("static ad 1oosri bar " + std::to_string(ads_counter));
         requestAd(engine());
     } else if (ads_counter == 4) {
-        log.info("static ad 2oosri bar " + std::to_string(ads_counter));
+        log.debug("static ad 2oosri bar " + std::to_string(ads_counter));
         requestAd(engine());
     } else if (ads_counter == 6) {
         ads_counter = 0;

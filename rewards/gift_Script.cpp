@@ -31,7 +31,7 @@ void gift_Script::onStart() {
     // The count goes on from room to room: the new room's bar shows the stars
     // collected so far.
     for (int k = 0; k <= star_gotopos::counter && k < int(chk_pos.size()); ++k) setScale(chk_pos[size_t(k)].get(), 1);
-    engine().log.info(" STAR APPEAR  MORE!!");
+    engine().log.debug(" STAR APPEAR  MORE!!");
 }
 
 void gift_Script::onPhysicsStep() { refresh(); }

@@ -1,7 +1,7 @@
 #pragma once
 // An item that stays hidden until it has been unlocked: on start it reads the
 // int stored under its own object name (1 = unlocked) and hides itself when
-// that is 0 or missing.
+// that is 0 or missing. Without an ad network (nothing could unlock it) it shows.
 #include "host/routine/Script.h"
 
 namespace game {

@@ -3,26 +3,34 @@
 #include "ads/AssignAdIds_QZ.h"
 #include "host/services/Application.h"
 #include "host/services/PrefStore.h"
+#include "host/net/ServicesConfig.h"
+#include "shell/ParentalGate.h"
+#include "shell/ParentsCorner.h"
+#include "shell/PrivacyPage.h"
 #include "kit/ScriptKit.h"
 
 namespace game {
 
 namespace {
-void openAddress(std::string AssignAdIds_QZ::*field) {
+std::string address(std::string AssignAdIds_QZ::*field) {
     AssignAdIds_QZ* ads = AssignAdIds_QZ::instance.get();
-    host::Application* app = host::application();
-    if (ads && app && !(ads->*field).empty()) app->openURL(ads->*field);
+    return ads ? ads->*field : std::string();
 }
 }  // namespace
 
 void MainMenuButtons_QZ::onUpdate() {
     if (!engine().input.backReleased()) return;
+    // The grown-ups' panels close first, the topmost one.
+    if (gate::isOpen()) return gate::close();
+    if (privacy::isOpen()) return privacy::close();
+    if (ParentsCorner::panelOpen()) return ParentsCorner::closePanel();
     if (ispanel) {
         ClosePanel();
         return;
     }
     ispanel = true;
-    if (host::prefs().getInt("rateus", 0) == 0)
+    // Without a store page there is nothing to rate: the exit panel comes instead.
+    if (host::prefs().getInt("rateus", 0) == 0 && !address(&AssignAdIds_QZ::rates_us).empty())
         need(RateUs, "RateUs").setActive(true);
     else
         need(ExistPanel, "ExistPanel").setActive(true);
@@ -40,9 +48,9 @@ void MainMenuButtons_QZ::ExitApplication() {
     if (auto* app = host::application()) app->quit();
 }
 
-void MainMenuButtons_QZ::MoreGames() { openAddress(&AssignAdIds_QZ::moreGames); }
-void MainMenuButtons_QZ::RateUsLink() { openAddress(&AssignAdIds_QZ::rates_us); }
-void MainMenuButtons_QZ::PrivacyPolicyLink() { openAddress(&AssignAdIds_QZ::privacypolicy); }
+void MainMenuButtons_QZ::MoreGames() { gate::openOutside(address(&AssignAdIds_QZ::moreGames)); }
+void MainMenuButtons_QZ::RateUsLink() { gate::openOutside(address(&AssignAdIds_QZ::rates_us)); }
+void MainMenuButtons_QZ::PrivacyPolicyLink() { privacy::showPolicy(); }
 
 void MainMenuButtons_QZ::clickOnPlayButton() {
     if (AssignAdIds_QZ* ads = AssignAdIds_QZ::instance.get()) ads->HideBanner();
@@ -58,6 +66,25 @@ void MainMenuButtons_QZ::describe(host::ClassInfo<MainMenuButtons_QZ>& c) {
         .method("RateUsLink", &MainMenuButtons_QZ::RateUsLink)
         .method("PrivacyPolicyLink", &MainMenuButtons_QZ::PrivacyPolicyLink)
         .method("clickOnPlayButton", &MainMenuButtons_QZ::clickOnPlayButton);
+}
+
+std::string HideWithoutAddress::configured(const std::string& name) {
+    if (name == "rate") return game::address(&AssignAdIds_QZ::rates_us);
+    auto* services = host::engine().service<host::ServicesConfig>();
+    if (!services) return {};
+    if (name == "storePage") return services->storePage;
+    if (name == "moreGames") return services->moreGames;
+    if (name == "privacyPolicy") return services->privacyPolicy;
+    host::engine().log.warning("HideWithoutAddress: no address is called '" + name + "'");
+    return {};
+}
+
+void HideWithoutAddress::onEnable() {
+    if (configured(address).empty()) object().setActive(false);
+}
+
+void HideWithoutAddress::describe(host::ClassInfo<HideWithoutAddress>& c) {
+    c.field("address", &HideWithoutAddress::address);
 }
 
 }  // namespace game

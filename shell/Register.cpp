@@ -8,6 +8,7 @@
 #include "shell/GeneralScript.h"
 #include "shell/LoadingHandeler_QZ.h"
 #include "shell/MainMenuButtons_QZ.h"
+#include "shell/ParentsCorner.h"
 #include "shell/PopupHandler_QZ.h"
 #include "shell/SceneButtons.h"
 #include "shell/SendNotificationScript.h"
@@ -28,6 +29,8 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<PrivacyPanel_QZ>("PrivacyPanel_QZ");
     registry.add<MainMenu>("MainMenu");
     registry.add<MainMenuButtons_QZ>("MainMenuButtons_QZ");
+    registry.add<HideWithoutAddress>("HideWithoutAddress");
+    registry.add<ParentsCorner>("ParentsCorner");
     registry.add<LoadingHandeler_QZ>("LoadingHandeler_QZ");
     registry.add<LoadNewScene>("LoadNewScene");
     registry.add<taptochangescene>("taptochangescene");

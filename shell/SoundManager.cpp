@@ -1,6 +1,8 @@
 #include "shell/SoundManager.h"
 
 #include "host/audio/AudioSource.h"
+#include "host/services/PrefStore.h"
+#include "shell/BgSound.h"
 
 namespace game {
 
@@ -73,6 +75,38 @@ void SoundManager::onCreate() {
 }
 
 void SoundManager::onStart() { Controller.reset(object().get<host::AudioSource>()); }
+
+void SoundManager::onUpdate() {
+    if (instance_.get() != this) return;
+    host::PrefStore& prefs = host::prefs();
+    bool sound = prefs.getInt(kSoundPref, 1) != 0, music = prefs.getInt(kMusicPref, 1) != 0;
+    // While everything plays there is nothing to do; while a switch is off, sources of newly
+    // loaded scenes are muted too.
+    if (sound && music && soundOn_ && musicOn_) return;
+    applySwitches(sound, music);
+}
+
+void SoundManager::applySwitches(bool sound, bool music) {
+    auto isMusic = [](const host::Object& o) { return o.get<BgSoundController>() || o.get<BgSoundScript>(); };
+    if ((sound && !soundOn_) || (music && !musicOn_)) {
+        // Switched back on: unmute what the switches muted, where that switch is on now.
+        std::erase_if(silenced_, [&](const host::Ref<host::AudioSource>& ref) {
+            host::AudioSource* s = ref.get();
+            if (!s) return true;
+            bool on = isMusic(s->object()) ? music : sound;
+            if (on) s->mute = false;
+            return on;
+        });
+    }
+    soundOn_ = sound;
+    musicOn_ = music;
+    if (sound && music) return;
+    for (host::AudioSource* s : engine().findObjectsOfType<host::AudioSource>()) {
+        if (s->mute || (isMusic(s->object()) ? music : sound)) continue;
+        s->mute = true;
+        silenced_.emplace_back(s);
+    }
+}
 
 void SoundManager::play(const Clip& clip) {
     host::AudioSource* source = Controller.get();

@@ -1,6 +1,9 @@
 #pragma once
 // The one persistent sound-effect player: every effect plays on the same
-// audio source, so a new effect replaces the one that is playing.
+// audio source, so a new effect replaces the one that is playing. It also
+// obeys the parents' sound and music switches: from the frame after a switch
+// changes, every sound source but the music's (sound off) or the music's
+// (music off) is muted.
 #include <string>
 #include <vector>
 
@@ -21,6 +24,10 @@ public:
     static host::Ref<SoundManager> instance_;
     static SoundManager* Instance() { return instance_.get(); }
 
+    // The parents' switches (int, 1 on, 0 off; default 1).
+    static constexpr const char* kSoundPref = "Sound";
+    static constexpr const char* kMusicPref = "Music";
+
     Clip btnClick;
     std::vector<Clip> clickSound, PianoClickes, Numbers, BabySounds, BabyLaughing, DragonsRoar, particleSounds, Robot,
         Bird, Abc;
@@ -35,6 +42,7 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    void onUpdate() override;
 
     void playBtnClicked();
     void playClick() override;
@@ -58,6 +66,10 @@ public:
 private:
     void play(const Clip& clip);
     void playRandom(const std::vector<Clip>& clips);
+    // Mutes what the switches turn off and lets go of what they turn on again.
+    void applySwitches(bool sound, bool music);
+    std::vector<host::Ref<host::AudioSource>> silenced_;  // muted by the switches (not by the scene)
+    bool soundOn_ = true, musicOn_ = true;
 };
 
 // Plays one of the SoundManager's sounds, when there is one:

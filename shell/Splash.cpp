@@ -8,6 +8,8 @@
 #include "host/services/PrefStore.h"
 #include "host/tween/Tween.h"
 #include "host/ui/Image.h"
+#include "host/ui/Text.h"
+#include "shell/PrivacyPage.h"
 #include "kit/ScriptKit.h"
 
 namespace game {
@@ -60,9 +62,25 @@ void PrivacyPanel_QZ::showSwitch(const host::AssetRef<host::Sprite>& face) {
 }
 
 void PrivacyPanel_QZ::ShowPolicy() {
-    showSwitch(yes);
-    yesFlag = true;
-    AdsInitilizer::PersonlizedAds = true;
+    // Personalised ads stay off until a parent switches them on here; the choice is kept.
+    yesFlag = host::prefs().getInt(AdsInitilizer::kPersonalisedAdsPref, 0) == 1;
+    showSwitch(yesFlag ? yes : no);
+    AdsInitilizer::PersonlizedAds = yesFlag;
+    // The panel says what this copy does: ads and counting only where they are configured,
+    // and the switch only where there are ads to personalise.
+    if (host::Object* panel = PPPanel.get()) {
+        bool ads = privacy::adsConfigured();
+        if (host::Object* body = panel->find("Card/Body")) {
+            if (auto* t = body->get<host::Text>()) t->setText(privacy::consentText());
+            // Without the switch's row the text takes its room too.
+            if (!ads && body->rectSize.y < 400) {
+                body->localPosition.y -= 90;
+                body->rectSize.y += 180;
+            }
+        }
+        for (const char* part : {"Card/AdsLabel", "Card/AdsSwitch"})
+            if (host::Object* o = panel->find(part)) o->setActive(ads);
+    }
     if (host::prefs().getInt("PrivacyPolicy", 0) == 1) {
         OnAcceptPolicy.invoke();
         need(PPPanel, "PPPanel").setActive(false);
@@ -80,6 +98,7 @@ void PrivacyPanel_QZ::Ads() {
         showSwitch(yes);
     }
     AdsInitilizer::PersonlizedAds = yesFlag;
+    host::prefs().setInt(AdsInitilizer::kPersonalisedAdsPref, yesFlag ? 1 : 0);
 }
 
 void PrivacyPanel_QZ::AcceptOurPrivacyPolicy() {
@@ -88,11 +107,7 @@ void PrivacyPanel_QZ::AcceptOurPrivacyPolicy() {
     need(PPPanel, "PPPanel").setActive(false);
 }
 
-void PrivacyPanel_QZ::VisitWebsite() {
-    AssignAdIds_QZ* a = ads();
-    host::Application* app = host::application();
-    if (a && app && !a->privacypolicy.empty()) app->openURL(a->privacypolicy);
-}
+void PrivacyPanel_QZ::VisitWebsite() { privacy::showPolicy(); }
 
 void PrivacyPanel_QZ::describe(host::ClassInfo<PrivacyPanel_QZ>& c) {
     c.field("yes", &PrivacyPanel_QZ::yes)

@@ -30,6 +30,8 @@ bool ServicesConfig::load(const std::string& file, std::string& error) {
         pingPort = s.value("pingPort", 53);
         promotion = s.value("promotion", "");
         storePage = s.value("storePage", "");
+        moreGames = s.value("moreGames", "");
+        privacyPolicy = s.value("privacyPolicy", "");
         if (s.contains("adServers"))
             for (auto& [k, v] : s["adServers"].items()) adServers[k] = v.get<std::string>();
         if (s.contains("analytics"))
@@ -58,6 +60,8 @@ bool ServicesConfig::pointAt(const std::string& baseIn, std::string& error) {
     for (const char* c : kCollectors) analytics[c] = base + "/collect/" + c;
     promotion = base + "/promo/descriptor.json";
     storePage = base + "/store/apps/details";
+    moreGames = base + "/more-games";
+    privacyPolicy = base + "/privacy-policy";
     return true;
 }
 
@@ -72,6 +76,12 @@ std::vector<std::string> ServicesConfig::fetchedAddresses() const {
     for (auto& [service, url] : analytics) out.push_back(url);
     std::erase(out, std::string());
     return out;
+}
+
+bool ServicesConfig::anyAdServer() const {
+    for (const auto& [network, address] : adServers)
+        if (!address.empty()) return true;
+    return false;
 }
 
 }  // namespace host

@@ -1,7 +1,8 @@
 #pragma once
 // The addresses of every remote party, from the content's "services.json":
-// remote settings, the ping target, the ad servers, the analytics collectors
-// and the promotion descriptor. An empty address means "none": nothing is
+// remote settings, the ping target, the ad servers, the analytics collectors,
+// the promotion descriptor and the pages links open (store, more games,
+// privacy policy). An empty address means "none": nothing is
 // sent there. pointAt(BASE) points them all at one base address (the
 // services sandbox), which is what `--services URL` does.
 #include <map>
@@ -17,7 +18,9 @@ struct ServicesConfig {
     std::map<std::string, std::string> adServers;  // by network: "admob", "ironsource", "zelto", "applovin"
     std::map<std::string, std::string> analytics;  // by service: "gameanalytics", "appmetrica", "engine"
     std::string promotion;
-    std::string storePage;  // the store's app-details page; "?id=PACKAGE" names the app
+    std::string storePage;      // the store's app-details page; "?id=PACKAGE" names the app
+    std::string moreGames;      // the maker's page of other games
+    std::string privacyPolicy;  // the privacy policy on the web (none: the game's own page)
 
     // Reads the file; false with `error`. A missing file is no error (nothing configured).
     bool load(const std::string& file, std::string& error);
@@ -28,6 +31,8 @@ struct ServicesConfig {
     // Every address the game fetches from (not the store page, which the
     // desktop opens): the web client fetches from these hosts only.
     std::vector<std::string> fetchedAddresses() const;
+    // True when at least one ad network has a server: without one the game shows no ad.
+    bool anyAdServer() const;
 };
 
 }  // namespace host

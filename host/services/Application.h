@@ -25,6 +25,14 @@ public:
     void quit();
     bool quitRequested() const { return quitRequested_; }
 
+    // Full screen: the window listens through `onFullscreen` (headless only the flag changes).
+    bool fullscreen() const { return fullscreen_; }
+    void setFullscreen(bool on) {
+        fullscreen_ = on;
+        if (onFullscreen) onFullscreen(on);
+    }
+    std::function<void(bool)> onFullscreen;
+
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::string deviceModel = "Desktop";
     std::string operatingSystem = "Linux";
@@ -40,6 +48,7 @@ protected:
 
 private:
     bool quitRequested_ = false;
+    bool fullscreen_ = false;
     std::vector<std::function<void(const std::string&)>> listeners_;
 };
 

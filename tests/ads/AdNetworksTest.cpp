@@ -19,6 +19,7 @@
 #include "host/testing/World.h"
 #include "host/ui/Button.h"
 #include "sandbox/Sandbox.h"
+#include "shell/ParentalGate.h"
 
 using namespace game;
 using adnet::Network;
@@ -61,6 +62,7 @@ struct NetWorld : host::testing::World {
             if (e.value("event", "") == "toast") toasts.push_back(e.value("text", ""));
         };
         prefs.setInt("PrivacyPolicy", 1);
+        prefs.setInt(gate::kPref, 0);  // the one-tap flows: no grown-ups' gate in front of the video
         adnet::reset();
         adslots::rewarded().reset();
         adslots::interstitial().reset();

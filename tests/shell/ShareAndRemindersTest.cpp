@@ -12,6 +12,7 @@
 #include "host/render/RenderSystem.h"
 #include "host/testing/World.h"
 #include "shell/GeneralScript.h"
+#include "shell/ParentalGate.h"
 #include "shell/PopupHandler_QZ.h"
 #include "shell/SendNotificationScript.h"
 
@@ -164,6 +165,7 @@ TEST(Screenshot, AFailedWriteEndsItBeforeTheShareSheetOpens) {
 
 TEST(RateUs, OpensTheStorePageOnAndroidAndTheRateAddressElsewhereAndFailsWithoutStoring) {
     SharingGame g;
+    g.game->prefs().setInt(game::gate::kPref, 0);  // the one-tap rating (the gate's own tests ask it)
     auto& app = dynamic_cast<host::RecordingApplication&>(g.game->application());
     auto* popup = g.engine().createObject("Popup")->add<game::PopupHandler_QZ>();
     game::AssignAdIds_QZ::instance.get()->rates_us = "http://127.0.0.1/rate";

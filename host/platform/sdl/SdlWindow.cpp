@@ -1,5 +1,8 @@
 #include "host/platform/sdl/SdlWindow.h"
 
+#include <cstdlib>
+
+#include "host/core/Assets.h"
 #include "host/core/Engine.h"
 
 namespace host {
@@ -19,16 +22,32 @@ bool SdlWindow::open(const Options& options, std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The window class docks match with the desktop entry: X11's WM_CLASS and Wayland's app id.
+    // SDL reads them from the environment when the video starts; one set by the user wins.
+    if (!options.windowClass.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video: ") + SDL_GetError();
         return false;
     }
     videoStarted_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, SDL_WINDOW_RESIZABLE);
+                               options.height, flags);
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
+    }
+    if (const Texture* icon = options.icon; icon && icon->rgba && icon->width > 0 && icon->height > 0 &&
+                                            icon->rgba->size() >= size_t(icon->width) * size_t(icon->height) * 4) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->rgba->data(), icon->width, icon->height, 32,
+                                                                  icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (surface) {
+            SDL_SetWindowIcon(window_, surface);
+            SDL_FreeSurface(surface);
+        }
     }
     SDL_Renderer* r = SDL_CreateRenderer(
         window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -90,10 +109,30 @@ bool SdlWindow::pollEvents(Engine& engine) {
             SDL_GetWindowSize(window_, &w, &h);
             box = Letterbox::fit(w, h);
         }
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            SDL_Keycode key = e.key.keysym.sym;
+            Uint16 mod = e.key.keysym.mod;
+            if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT))) {
+                fullscreenToggle_ = true;
+                continue;
+            }
+            if (key == SDLK_q && (mod & KMOD_CTRL)) {
+                keepOpen = false;
+                continue;
+            }
+        }
         if (!input_.handle(e, box, {float(w), float(h)}, engine)) keepOpen = false;
     }
     input_.feed(engine);
     return keepOpen;
+}
+
+void SdlWindow::setFullscreen(bool on) {
+    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlWindow::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void SdlWindow::present() {

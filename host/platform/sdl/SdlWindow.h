@@ -10,12 +10,18 @@
 namespace host {
 
 class Engine;
+struct Texture;
 
 class SdlWindow : public Display {
 public:
     struct Options {
         std::string title = "pretendplay";
         int width = 1280, height = 720;
+        // The window class docks match with the desktop entry (X11 WM_CLASS, Wayland app id).
+        std::string windowClass;
+        // The window's icon: RGBA8 pixels, row by row from the top (none: the system's).
+        const Texture* icon = nullptr;
+        bool fullscreen = false;
     };
 
     SdlWindow() = default;
@@ -29,7 +35,8 @@ public:
 
     void beginPicture() override;
     // Reads the waiting events into the engine's input. False once the
-    // window was closed or the game was asked to quit.
+    // window was closed or Ctrl+Q was pressed. F11 and Alt+Enter ask for a
+    // full-screen switch (takeFullscreenToggle).
     bool pollEvents(Engine& engine);
     // Shows the picture drawn since beginPicture().
     void present();
@@ -40,6 +47,16 @@ public:
     int refreshRate() const;
     bool vsync() const { return vsync_; }
 
+    // Full screen on the window's display (at the desktop's resolution), or back to a window.
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    // True once after F11 or Alt+Enter was pressed since the last call.
+    bool takeFullscreenToggle() {
+        bool asked = fullscreenToggle_;
+        fullscreenToggle_ = false;
+        return asked;
+    }
+
 private:
     void makePicture();
     SDL_Window* window_ = nullptr;
@@ -47,6 +64,7 @@ private:
     SdlInput input_;
     bool vsync_ = false;
     bool videoStarted_ = false;
+    bool fullscreenToggle_ = false;
 };
 
 }  // namespace host
