@@ -13,7 +13,7 @@
 #include "app/Scenario.h"
 #include "app/Window.h"
 #include "host/platform/headless/Screenshot.h"
-#include "shell/ParentalGate.h"
+#include "kit/ParentalGate.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "host/core/Assets.h"
 #include "host/services/Application.h"
 #include "host/ui/RawImage.h"
-#include "shell/ParentalGate.h"
+#include "kit/ParentalGate.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
-#include "shell/ParentalGate.h"
+#include "kit/ParentalGate.h"
 
 namespace game {
 

@@ -1,13 +1,13 @@
 #include "shell/MainMenuButtons_QZ.h"
 
 #include "ads/AssignAdIds_QZ.h"
+#include "host/net/ServicesConfig.h"
 #include "host/services/Application.h"
 #include "host/services/PrefStore.h"
-#include "host/net/ServicesConfig.h"
-#include "shell/ParentalGate.h"
+#include "kit/ParentalGate.h"
+#include "kit/ScriptKit.h"
 #include "shell/ParentsCorner.h"
 #include "shell/PrivacyPage.h"
-#include "kit/ScriptKit.h"
 
 namespace game {
 

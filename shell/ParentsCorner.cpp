@@ -13,8 +13,8 @@
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
-#include "shell/PanelKit.h"
-#include "shell/ParentalGate.h"
+#include "kit/PanelKit.h"
+#include "kit/ParentalGate.h"
 #include "shell/PrivacyPage.h"
 #include "shell/SoundManager.h"
 

@@ -1,10 +1,10 @@
 #include "shell/PopupHandler_QZ.h"
 
 #include "ads/AssignAdIds_QZ.h"
+#include "host/net/ServicesConfig.h"
 #include "host/services/Application.h"
 #include "host/services/PrefStore.h"
-#include "host/net/ServicesConfig.h"
-#include "shell/ParentalGate.h"
+#include "kit/ParentalGate.h"
 #include "kit/ScriptKit.h"
 
 namespace game {

@@ -8,12 +8,12 @@
 #include "host/content/AssetCatalog.h"
 #include "host/core/Engine.h"
 #include "host/core/Object.h"
-#include "host/services/ServicesConfig.h"
+#include "host/net/ServicesConfig.h"
 #include "host/ui/Image.h"
 #include "host/ui/ScrollRect.h"
 #include "host/ui/Text.h"
-#include "shell/PanelKit.h"
-#include "shell/ParentalGate.h"
+#include "kit/PanelKit.h"
+#include "kit/ParentalGate.h"
 
 namespace game::privacy {
 

@@ -9,8 +9,8 @@
 #include "host/tween/Tween.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
-#include "shell/PrivacyPage.h"
 #include "kit/ScriptKit.h"
+#include "shell/PrivacyPage.h"
 
 namespace game {
 

@@ -18,8 +18,8 @@
 #include "host/net/Web.h"
 #include "host/testing/World.h"
 #include "host/ui/Button.h"
+#include "kit/ParentalGate.h"
 #include "sandbox/Sandbox.h"
-#include "shell/ParentalGate.h"
 
 using namespace game;
 using adnet::Network;

@@ -10,7 +10,7 @@ scenarios=$src/tests/scenarios
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT
 # The scenarios that take the README's pictures.
-for s in play/readme_rooms play/readme_outdoors kitchen/bite_game toys/craft_table stars/cafeteria_gift; do
+for s in play/readme_rooms play/readme_outdoors play/readme_parents kitchen/bite_game toys/craft_table stars/cafeteria_gift; do
   bash "$scenarios/run.sh" "$game" "$scenarios/$s.scenario" -- --screenshots "$shots" >"$shots/out.txt" 2>&1 ||
     { cat "$shots/out.txt"; echo "readme pictures: $s failed"; exit 1; }
 done

@@ -9,11 +9,11 @@
 #include "app/Game.h"
 #include "host/core/Engine.h"
 #include "host/core/Object.h"
-#include "host/services/ServicesConfig.h"
+#include "host/net/ServicesConfig.h"
 #include "host/testing/World.h"
 #include "host/ui/Button.h"
 #include "host/ui/Text.h"
-#include "shell/ParentalGate.h"
+#include "kit/ParentalGate.h"
 #include "shell/PrivacyPage.h"
 
 namespace {

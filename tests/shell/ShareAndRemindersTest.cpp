@@ -11,8 +11,8 @@
 #include "host/render/ImageCodec.h"
 #include "host/render/RenderSystem.h"
 #include "host/testing/World.h"
+#include "kit/ParentalGate.h"
 #include "shell/GeneralScript.h"
-#include "shell/ParentalGate.h"
 #include "shell/PopupHandler_QZ.h"
 #include "shell/SendNotificationScript.h"
 

@@ -1,4 +1,4 @@
-#include "shell/PanelKit.h"
+#include "kit/PanelKit.h"
 
 #include "host/content/AssetCatalog.h"
 #include "host/core/Engine.h"
@@ -7,7 +7,7 @@
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
-#include "shell/ScriptKit.h"
+#include "kit/ScriptKit.h"
 
 namespace game::panelkit {
 

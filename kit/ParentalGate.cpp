@@ -1,4 +1,4 @@
-#include "shell/ParentalGate.h"
+#include "kit/ParentalGate.h"
 
 #include <memory>
 #include <random>
@@ -11,7 +11,7 @@
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
-#include "shell/PanelKit.h"
+#include "kit/PanelKit.h"
 
 namespace game::gate {
 
