@@ -5,13 +5,14 @@
 // the resident memory, the peak so far and the pictures the display holds, then
 // the peak resident memory of the whole process.
 //
-//   room_tour [--window | --draw] [--hold SECONDS] [--stay SECONDS] [--content DIR]
+//   room_tour [--window | --draw] [--panel] [--hold SECONDS] [--stay SECONDS] [--content DIR]
 //
 // Headless, each room is drawn once after its stay (as a scenario's screenshot
 // would draw it) and the frames are the engine's alone; --draw draws every
 // frame into the offscreen picture (SDL's software renderer: its frames are
 // slow whatever is decoded); --window opens the game's window (xvfb-run -a
-// works where there is no display).
+// works where there is no display). --panel taps the room's character panel
+// button just after the gate opens, so the stay is timed with the panel open.
 #include <SDL.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Targets.h"
 #include "bench/Launch.h"
 #include "host/core/SceneManager.h"
 #include "host/render/RenderSystem.h"
@@ -42,7 +44,7 @@ double now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerfor
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool window = false, draw = false;
+    bool window = false, draw = false, panel = false;
     double hold = 1.0, stay = 2.0;
     std::string content;
     for (int i = 1; i < argc; ++i) {
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
             window = true;
         else if (a == "--draw")
             draw = true;
+        else if (a == "--panel")
+            panel = true;
         else if (a == "--hold" && i + 1 < argc)
             hold = std::stod(argv[++i]);
         else if (a == "--stay" && i + 1 < argc)
@@ -58,8 +62,9 @@ int main(int argc, char** argv) {
         else if (a == "--content" && i + 1 < argc)
             content = argv[++i];
         else {
-            std::fprintf(stderr,
-                         "usage: room_tour [--window | --draw] [--hold SECONDS] [--stay SECONDS] [--content DIR]\n");
+            std::fprintf(
+                stderr,
+                "usage: room_tour [--window | --draw] [--panel] [--hold SECONDS] [--stay SECONDS] [--content DIR]\n");
             return 2;
         }
     }
@@ -75,8 +80,10 @@ int main(int argc, char** argv) {
     } else if (draw) {
         render->setDisplay(&offscreen);
     }
+    std::vector<std::pair<int, host::Vec2>> fingers;
     auto frame = [&] {
         if (window) win.pumpEvents();
+        if (panel) game.engine().input.setFingers(fingers);
         double t0 = now();
         game.frame(1.0 / 60.0);
         if (window) win.present();
@@ -117,6 +124,17 @@ int main(int argc, char** argv) {
             op->allowSceneActivation = true;
             // The frame at whose end the scene becomes active, then the stay.
             frame();
+            if (panel) {
+                // A tap on the panel button: down in one frame, up in the next.
+                host::Object* button = game.engine().find("IconButton");
+                auto at = button ? app::screenPointOf(game.engine(), *button) : std::nullopt;
+                if (at) {
+                    fingers = {{0, *at}};
+                    frame();
+                    fingers.clear();
+                    frame();
+                }
+            }
             std::vector<double> times;
             for (int f = 0; f < int(stay * 60); ++f) times.push_back(frame());
             double worst = *std::max_element(times.begin(), times.end());

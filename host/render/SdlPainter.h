@@ -1,12 +1,15 @@
 #pragma once
 // The Painter on an SDL renderer: world units through an orthographic view
 // onto the picture's pixels, textured triangles with SDL_RenderGeometry,
-// clips with the renderer's clip rectangle.
+// clips with the renderer's clip rectangle. Textured rectangles aligned with
+// their texture are copies of a texture rectangle (SDL_RenderCopyF/ExF).
 #include <vector>
 
 #include "host/core/Draw.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Color;
 
 namespace host {
 
@@ -39,6 +42,10 @@ private:
         int x0, y0, x1, y1;
     };
     void applyClip();
+    // A textured rectangle whose sides run along the texture's rows and
+    // columns, drawn as a copy of a texture rectangle (much cheaper than
+    // triangles on a software renderer); false when it is not one.
+    bool copyQuad(SDL_Texture* sdl, std::span<const Vertex> vertices, SDL_Color tint);
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     View view_;
