@@ -158,9 +158,12 @@ void RenderSystem::drawInto(Display& display) {
     display.textures().beginPicture();
     Camera* cam = mainCamera(engine_);
     Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
+    const Letterbox area = display.pictureArea();
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
-    SDL_RenderClear(r);
+    const SDL_Rect picture{area.x, area.y, area.w, area.h};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(r, &picture);
     drawn_ = 0;
     if (!cam) return;
 
@@ -181,7 +184,12 @@ void RenderSystem::drawInto(Display& display) {
         return a.index < b.index;
     });
 
-    SdlPainter painter(r, display.textures(), mainView(), engine_.service<AssetCatalog>(), &engine_.log);
+    View view = mainView();
+    view.x = area.x;
+    view.y = area.y;
+    view.width = area.w;
+    view.height = area.h;
+    SdlPainter painter(r, display.textures(), view, engine_.service<AssetCatalog>(), &engine_.log);
     for (auto& e : list) {
         callGuarded(*e.component, "draw", [&] {
             e.drawable->draw(painter);

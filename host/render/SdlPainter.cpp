@@ -85,7 +85,9 @@ bool SdlPainter::copyQuad(SDL_Texture* sdl, std::span<const Vertex> v, SDL_Color
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, TextureCache& textures, View view, const AssetCatalog* assets, Log* log)
     : renderer_(renderer), textures_(textures), view_(view), assets_(assets), log_(log) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    // The picture's own area is the outermost clip (the output may be larger).
+    clips_.push_back({view_.x, view_.y, view_.x + view_.width, view_.y + view_.height});
+    applyClip();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -94,11 +96,7 @@ SdlPainter::~SdlPainter() { SDL_RenderSetClipRect(renderer_, nullptr); }
 void SdlPainter::triangles(const AssetRef<Texture>& texture, std::span<const Vertex> vertices, Color color) {
     if (vertices.size() < 3 || color.a <= 0) return;
     // What lies wholly outside the picture or the clip is not drawn.
-    PixelRect area{0, 0, view_.width, view_.height};
-    if (!clips_.empty()) {
-        const PixelRect& c = clips_.back();
-        area = {std::max(area.x0, c.x0), std::max(area.y0, c.y0), std::min(area.x1, c.x1), std::min(area.y1, c.y1)};
-    }
+    const PixelRect& area = clips_.back();
     if (area.x1 <= area.x0 || area.y1 <= area.y0) return;  // clipped away entirely
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (const Vertex& v : vertices) {
@@ -138,24 +136,18 @@ void SdlPainter::pushClip(Rect world) {
     Vec2 a = view_.toPixels({world.x, world.y}), b = view_.toPixels({world.x + world.w, world.y + world.h});
     PixelRect r{int(std::lround(std::min(a.x, b.x))), int(std::lround(std::min(a.y, b.y))),
                 int(std::lround(std::max(a.x, b.x))), int(std::lround(std::max(a.y, b.y)))};
-    if (!clips_.empty()) {
-        const PixelRect& o = clips_.back();
-        r = {std::max(r.x0, o.x0), std::max(r.y0, o.y0), std::min(r.x1, o.x1), std::min(r.y1, o.y1)};
-    }
+    const PixelRect& o = clips_.back();
+    r = {std::max(r.x0, o.x0), std::max(r.y0, o.y0), std::min(r.x1, o.x1), std::min(r.y1, o.y1)};
     clips_.push_back(r);
     applyClip();
 }
 
 void SdlPainter::popClip() {
-    if (!clips_.empty()) clips_.pop_back();
+    if (clips_.size() > 1) clips_.pop_back();  // the picture's area stays
     applyClip();
 }
 
 void SdlPainter::applyClip() {
-    if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
     const PixelRect& c = clips_.back();
     if (c.x1 <= c.x0 || c.y1 <= c.y0) return;  // nothing is drawn while it is empty
     SDL_Rect r{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};

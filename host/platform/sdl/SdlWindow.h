@@ -1,6 +1,6 @@
 #pragma once
 // The desktop window: a resizable SDL window whose renderer draws the
-// 1920x1080 picture into a texture and shows it letterboxed (black bars),
+// 1920x1080 picture straight into it, scaled to fit and centred (black bars),
 // plus the window's input (SdlInput.h).
 #include <string>
 
@@ -28,6 +28,7 @@ public:
     bool isOpen() const { return window_ != nullptr; }
 
     void beginPicture() override;
+    Letterbox pictureArea() const override;
     // Reads the waiting events into the engine's input. False once the
     // window was closed or the game was asked to quit.
     bool pollEvents(Engine& engine);
@@ -41,9 +42,7 @@ public:
     bool vsync() const { return vsync_; }
 
 private:
-    void makePicture();
     SDL_Window* window_ = nullptr;
-    SDL_Texture* picture_ = nullptr;
     SdlInput input_;
     bool vsync_ = false;
     bool videoStarted_ = false;
