@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
             worstAll = std::max(worstAll, worst);
             // Headless, the room is drawn once, as a scenario's screenshot would.
             if (!window && !draw) render->captureScreen();
-            std::printf("%-18s %5d %9.2f ms %9.2f ms %7ld MB %7ld MB  %s\n", name.c_str(), visit, worst * 1000,
+            std::printf("%-18s %5d %9.2f ms %9.3f ms %7ld MB %7ld MB  %s\n", name.c_str(), visit, worst * 1000,
                         median * 1000, statusKb("VmRSS:") / 1024, statusKb("VmHWM:") / 1024, pictures().c_str());
             std::fflush(stdout);
             // Back to the room choice, as the home button goes (a plain load).

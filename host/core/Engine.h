@@ -231,6 +231,17 @@ private:
     std::vector<Timed> timedDestroys_;
     double fixedAccumulator_ = 0;
     bool tearingDown_ = false;
+
+    // Every active object of the live scenes in hierarchy order, and those
+    // of each tag, as of hierarchyChanges() == indexedAt_ (rebuilt on the
+    // first lookup after a change).
+    struct Index {
+        std::uint64_t at = ~std::uint64_t(0);
+        std::vector<Object*> active;
+        std::unordered_map<std::string_view, std::vector<Object*>> byTag;  // views into the objects' tags
+    };
+    const Index& index() const;
+    mutable Index index_;
 };
 
 // The current engine, for scripts.
