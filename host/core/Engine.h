@@ -126,14 +126,20 @@ public:
         });
         return found;
     }
+    // Kept from one call to the next while the hierarchy is unchanged
+    // (components added or deleted count as changes).
     template <class T>
     std::vector<T*> findObjectsOfType() const {
-        std::vector<T*> out;
-        forEachActive([&](Object& o) {
-            for (auto* c : o.getAll<T>()) out.push_back(c);
-            return true;
-        });
-        return out;
+        OfType& cached = ofType_[std::type_index(typeid(T))];
+        const Index& idx = index();
+        if (!cached.list || cached.at != idx.at) {
+            auto list = std::make_shared<std::vector<T*>>();
+            for (Object* o : idx.active)
+                for (auto* c : o->getAll<T>()) list->push_back(c);
+            cached.list = list;
+            cached.at = idx.at;
+        }
+        return *std::static_pointer_cast<std::vector<T*>>(cached.list);
     }
     // Visits active objects depth first; stop by returning false.
     void forEachActive(const std::function<bool(Object&)>& visit) const;
@@ -242,6 +248,11 @@ private:
     };
     const Index& index() const;
     mutable Index index_;
+    struct OfType {
+        std::uint64_t at = 0;
+        std::shared_ptr<void> list;  // std::vector<T*>
+    };
+    mutable std::unordered_map<std::type_index, OfType> ofType_;
 };
 
 // The current engine, for scripts.

@@ -273,6 +273,7 @@ Component* Object::addComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    noteHierarchyChange();
     registerComponent(*c);
     return c;
 }

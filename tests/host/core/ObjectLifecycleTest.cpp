@@ -185,6 +185,13 @@ TEST(TagIndex, LookupsFollowEveryChangeOfTheHierarchy) {
         {"made persistent", [&] { e.dontDestroyOnLoad(persistent); }},
         {"copied", [&] { e.instantiate(*b); }},
         {"added", [&] { e.createObject("E", a)->tag = "t"; }},
+        {"component added", [&] { c->add<Probe>(); }},
+        {"component destroyed",
+         [&] {
+             e.destroy(c->get<Probe>());
+             w.step();
+         }},
+        {"component on a new one", [&] { e.createObject("F", b)->add<Probe>(); }},
         {"destroyed",
          [&] {
              e.destroy(d);
@@ -198,5 +205,11 @@ TEST(TagIndex, LookupsFollowEveryChangeOfTheHierarchy) {
             auto all = walk(tag);
             EXPECT_EQ(e.findWithTag(tag), all.empty() ? nullptr : all.front()) << what << ", tag " << tag;
         }
+        std::vector<Probe*> probes;
+        e.forEachActive([&](Object& o) {
+            for (Probe* p : o.getAll<Probe>()) probes.push_back(p);
+            return true;
+        });
+        EXPECT_EQ(e.findObjectsOfType<Probe>(), probes) << what;
     }
 }
