@@ -63,7 +63,7 @@ TEST(Screenshot, StampHasNoLeadingZeros) {
 TEST(Screenshot, PictureOfTheScreenUnderTallowinGoesToTheShareSheetWithTheText) {
     SharingGame g;
     g.general().TakeScreenShot(nullptr, nullptr);
-    g.frames(3);
+    g.frames(3 + game::GeneralScript::kShareWriteFrames);
     std::string file = g.data.path() + "/Tallowin/TempImages202433_1057.png";
     ASSERT_TRUE(fs::exists(file));
     auto saved = g.read(file);
@@ -114,7 +114,7 @@ TEST(Screenshot, HidesAndShowsTheGivenObjectsOnlyForThePicture) {
     host::Object* logo = g.engine().findPath("Canvas/Logo");
     ASSERT_TRUE(buttons && logo);
     g.general().TakeScreenShot(buttons, logo);
-    g.frames(3);
+    g.frames(3 + game::GeneralScript::kShareWriteFrames);
     EXPECT_TRUE(buttons->activeSelf());
     EXPECT_FALSE(logo->activeSelf());
     auto saved = g.read(g.general().imageFinalPath);
@@ -132,14 +132,14 @@ TEST(Screenshot, HidesAndShowsTheGivenObjectsOnlyForThePicture) {
 TEST(Screenshot, ARepeatedStampDoesNotReplaceAnEarlierPicture) {
     SharingGame first("2024-01-15T01:23:45");
     first.general().TakeScreenShot(nullptr, nullptr);
-    first.frames(3);
+    first.frames(3 + game::GeneralScript::kShareWriteFrames);
     std::string earlier = first.data.path() + "/Tallowin/TempImages2024115_12345.png";
     ASSERT_TRUE(fs::exists(earlier));
     auto before = fs::file_size(earlier);
     first.engine().find("Buttons")->setActive(false);
     first.general().fileNameByDate = game::screenshotStamp({2024, 11, 5, 12, 3, 45});
     first.general().startRoutine(first.general().ScreenShot(nullptr, nullptr));
-    first.frames(3);
+    first.frames(3 + game::GeneralScript::kShareWriteFrames);
     EXPECT_EQ(first.general().fileNameByDate, "2024115_12345");
     std::string later = first.data.path() + "/Tallowin/TempImages2024115_12345_2.png";
     EXPECT_TRUE(fs::exists(later));
@@ -156,7 +156,7 @@ TEST(Screenshot, AFailedWriteEndsItBeforeTheShareSheetOpens) {
         if (level == host::LogLevel::Error) errors.push_back(text);
     });
     g.general().TakeScreenShot(nullptr, nullptr);
-    g.frames(3);
+    g.frames(3 + game::GeneralScript::kShareWriteFrames);
     EXPECT_TRUE(g.sheet().opened.empty());
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(g.general().imageFinalPath, "");
