@@ -5,13 +5,16 @@
 // the resident memory, the peak so far and the pictures the display holds, then
 // the peak resident memory of the whole process.
 //
-//   room_tour [--window | --draw] [--hold SECONDS] [--stay SECONDS] [--content DIR]
+//   room_tour [--window | --draw] [--panel] [--share] [--hold SECONDS] [--stay SECONDS] [--content DIR]
 //
 // Headless, each room is drawn once after its stay (as a scenario's screenshot
 // would draw it) and the frames are the engine's alone; --draw draws every
 // frame into the offscreen picture (SDL's software renderer: its frames are
 // slow whatever is decoded); --window opens the game's window (xvfb-run -a
-// works where there is no display).
+// works where there is no display). --panel taps the room's character panel
+// button just after the gate opens, so the stay is timed with the panel open.
+// --share takes the share button's picture at the end of each stay and prints
+// the longest of the frames until the share sheet opens.
 #include <SDL.h>
 
 #include <algorithm>
@@ -22,9 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Targets.h"
 #include "bench/Launch.h"
 #include "host/core/SceneManager.h"
 #include "host/render/RenderSystem.h"
+#include "shell/GeneralScript.h"
 
 namespace {
 
@@ -42,7 +47,7 @@ double now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerfor
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool window = false, draw = false;
+    bool window = false, draw = false, panel = false, share = false;
     double hold = 1.0, stay = 2.0;
     std::string content;
     for (int i = 1; i < argc; ++i) {
@@ -51,6 +56,10 @@ int main(int argc, char** argv) {
             window = true;
         else if (a == "--draw")
             draw = true;
+        else if (a == "--panel")
+            panel = true;
+        else if (a == "--share")
+            share = true;
         else if (a == "--hold" && i + 1 < argc)
             hold = std::stod(argv[++i]);
         else if (a == "--stay" && i + 1 < argc)
@@ -58,8 +67,9 @@ int main(int argc, char** argv) {
         else if (a == "--content" && i + 1 < argc)
             content = argv[++i];
         else {
-            std::fprintf(stderr,
-                         "usage: room_tour [--window | --draw] [--hold SECONDS] [--stay SECONDS] [--content DIR]\n");
+            std::fprintf(
+                stderr,
+                "usage: room_tour [--window | --draw] [--panel] [--hold SECONDS] [--stay SECONDS] [--content DIR]\n");
             return 2;
         }
     }
@@ -75,8 +85,10 @@ int main(int argc, char** argv) {
     } else if (draw) {
         render->setDisplay(&offscreen);
     }
+    std::vector<std::pair<int, host::Vec2>> fingers;
     auto frame = [&] {
         if (window) win.pumpEvents();
+        if (panel) game.engine().input.setFingers(fingers);
         double t0 = now();
         game.frame(1.0 / 60.0);
         if (window) win.present();
@@ -117,6 +129,17 @@ int main(int argc, char** argv) {
             op->allowSceneActivation = true;
             // The frame at whose end the scene becomes active, then the stay.
             frame();
+            if (panel) {
+                // A tap on the panel button: down in one frame, up in the next.
+                host::Object* button = game.engine().find("IconButton");
+                auto at = button ? app::screenPointOf(game.engine(), *button) : std::nullopt;
+                if (at) {
+                    fingers = {{0, *at}};
+                    frame();
+                    fingers.clear();
+                    frame();
+                }
+            }
             std::vector<double> times;
             for (int f = 0; f < int(stay * 60); ++f) times.push_back(frame());
             double worst = *std::max_element(times.begin(), times.end());
@@ -124,8 +147,15 @@ int main(int argc, char** argv) {
             double median = times[times.size() / 2];
             worstAll = std::max(worstAll, worst);
             // Headless, the room is drawn once, as a scenario's screenshot would.
-            if (!window && !draw) render->captureScreen();
-            std::printf("%-18s %5d %9.2f ms %9.2f ms %7ld MB %7ld MB  %s\n", name.c_str(), visit, worst * 1000,
+            if (!window && !draw && !share) render->captureScreen();
+            if (share && game::GeneralScript::_instance) {
+                game::GeneralScript::_instance->TakeScreenShot(nullptr, nullptr);
+                double worstShare = 0;
+                for (int f = 0; f < game::GeneralScript::kShareWriteFrames + 4; ++f)
+                    worstShare = std::max(worstShare, frame());
+                std::printf("%-18s share: longest frame %.2f ms\n", name.c_str(), worstShare * 1000);
+            }
+            std::printf("%-18s %5d %9.2f ms %9.3f ms %7ld MB %7ld MB  %s\n", name.c_str(), visit, worst * 1000,
                         median * 1000, statusKb("VmRSS:") / 1024, statusKb("VmHWM:") / 1024, pictures().c_str());
             std::fflush(stdout);
             // Back to the room choice, as the home button goes (a plain load).

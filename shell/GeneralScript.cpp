@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <stdexcept>
 
 #include "ads/AssignAdIds_QZ.h"
@@ -86,13 +88,25 @@ host::Routine GeneralScript::ScreenShot(host::Ref<host::Object> objectToTempHide
     co_await host::EndOfFrame();
     if (auto* o = objectToTempHide.get()) o->setActive(true);
     if (auto* o = objectToShowOnScreenShot.get()) o->setActive(false);
-    SaveImageForSharing(textureToSave, "pictures", sharedPictureName(currentDateTime));
+    if (!textureToSave) throw std::runtime_error("there is no picture of the screen to save");
+    // Encoding a 1920x1080 PNG takes the better part of a tenth of a second:
+    // it and the write run on a worker while the game goes on. The share
+    // sheet opens a fixed number of frames later (the same frame on every
+    // run of a scenario), waiting out the worker only if it is not done.
+    std::string file = sharingFile("pictures", sharedPictureName(currentDateTime));
+    std::future<std::string> written = std::async(std::launch::async, [picture = textureToSave, file] {
+        std::string error;
+        host::writeBytes(file, host::encodePng(*picture, false), error);
+        return error;
+    });
+    for (int i = 0; i < kShareWriteFrames; ++i) co_await host::NextFrame{};
+    if (std::string error = written.get(); !error.empty()) throw std::runtime_error(error);
+    imageFinalPath = file;
+    ShareImage();
 }
 
-void GeneralScript::SaveImageForSharing(const host::AssetRef<host::Texture>& texture, const std::string& directoryName,
-                                        const std::string& pictureName) {
+std::string GeneralScript::sharingFile(const std::string& directoryName, const std::string& pictureName) {
     namespace fs = std::filesystem;
-    if (!texture) throw std::runtime_error("there is no picture of the screen to save");
     fs::path dir = fs::path(host::cacheDataPath()) / directoryName;
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -100,9 +114,19 @@ void GeneralScript::SaveImageForSharing(const host::AssetRef<host::Texture>& tex
     // instead of replacing an earlier picture.
     fs::path file = dir / (pictureName + ".png");
     for (int n = 2; fs::exists(file, ec); ++n) file = dir / (pictureName + "_" + std::to_string(n) + ".png");
+    // Taken at once (empty), so a second picture asked for before the first
+    // is written gets a name of its own.
+    std::ofstream{file, std::ios::binary};
+    return file.string();
+}
+
+void GeneralScript::SaveImageForSharing(const host::AssetRef<host::Texture>& texture, const std::string& directoryName,
+                                        const std::string& pictureName) {
+    if (!texture) throw std::runtime_error("there is no picture of the screen to save");
+    std::string file = sharingFile(directoryName, pictureName);
     std::string error;
-    if (!host::writeBytes(file.string(), host::encodePng(*texture, false), error)) throw std::runtime_error(error);
-    imageFinalPath = file.string();
+    if (!host::writeBytes(file, host::encodePng(*texture, false), error)) throw std::runtime_error(error);
+    imageFinalPath = file;
     ShareImage();
 }
 

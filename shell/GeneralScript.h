@@ -50,6 +50,12 @@ public:
                              host::Ref<host::Object> objectToShowOnScreenShot);
     void SaveImageForSharing(const host::AssetRef<host::Texture>& texture, const std::string& directoryName,
                              const std::string& pictureName);
+    // A free file name for a picture under the data folder's `directoryName`
+    // (made when missing): "NAME.png", else "NAME_2.png", "NAME_3.png" ...
+    static std::string sharingFile(const std::string& directoryName, const std::string& pictureName);
+    // How many frames after the picture is taken the share sheet opens (the
+    // picture is written meanwhile, off the main thread).
+    static constexpr int kShareWriteFrames = 12;
     void ShareImage();
 
     static void describe(host::ClassInfo<GeneralScript>& c);

@@ -324,9 +324,11 @@ private:
     void applyObjectKey(Object& o, const std::string& key, const json& v, const std::string& path) {
         try {
             ReadContext& ctx = *this;
-            if (key == "tag")
-                Codec<std::string>::read(v, o.tag, ctx);
-            else if (key == "layer")
+            if (key == "tag") {
+                std::string tag;
+                Codec<std::string>::read(v, tag, ctx);
+                o.tag = std::move(tag);
+            } else if (key == "layer")
                 Codec<int>::read(v, o.layer, ctx);
             else if (key == "active") {
                 bool a = true;

@@ -5,7 +5,8 @@
 
 namespace host {
 
-Component::~Component() = default;
+// Lookups of components by type are cached against the hierarchy's changes.
+Component::~Component() { noteHierarchyChange(); }
 
 Engine& Component::engine() const {
     if (owner_)

@@ -146,6 +146,7 @@ void Engine::dontDestroyOnLoad(Object* o) {
     if (it == from->roots_.end()) return;
     auto owned = std::move(*it);
     from->roots_.erase(it);
+    noteHierarchyChange();
     persistent_->addRoot(std::move(owned));
 }
 
@@ -158,6 +159,7 @@ void Engine::teardown(Scene& scene) {
     for (auto& r : scene.roots_) callOnDestroy(*r);
     scene.roots_.clear();
     scene.templates_.clear();
+    noteHierarchyChange();
 }
 
 void Engine::callOnDestroy(Object& o) {
@@ -172,6 +174,7 @@ void Engine::callOnDestroy(Object& o) {
 void Engine::replaceActiveScene(std::unique_ptr<Scene> next) {
     teardown(*active_);
     active_ = std::move(next);
+    noteHierarchyChange();
     active_->engine_ = this;
     active_->live_ = true;
     for (auto& r : active_->roots_) r->scene_ = active_.get();
@@ -191,6 +194,7 @@ Object* Engine::adopt(std::unique_ptr<Object> o, Object* parent, Scene* scene) {
         raw->parent_ = parent;
         raw->scene_ = nullptr;
         parent->children_.push_back(std::move(o));
+        noteHierarchyChange();
     } else {
         (scene ? scene : active_.get())->addRoot(std::move(o));
     }
@@ -308,6 +312,7 @@ void Engine::detachAndDelete(Object* o) {
     if (it == list->end()) return;
     auto owned = std::move(*it);
     list->erase(it);
+    noteHierarchyChange();
     owned.reset();
 }
 
@@ -356,36 +361,50 @@ void Engine::forEachActive(const std::function<bool(Object&)>& visit) const {
             if (!walk(*s->roots_[i])) return;
 }
 
+const Engine::Index& Engine::index() const {
+    uint64_t now = hierarchyChanges();
+    if (index_.at == now) return index_;
+    index_.active.clear();
+    index_.byTag.clear();
+    // The same walk as forEachActive, without a call through std::function a node.
+    std::vector<Object*> stack;
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        for (size_t i = s->roots_.size(); i-- > 0;) stack.push_back(s->roots_[i].get());
+        while (!stack.empty()) {
+            Object* o = stack.back();
+            stack.pop_back();
+            if (!o->activeSelf_) continue;
+            index_.active.push_back(o);
+            index_.byTag[std::string_view(o->tag.str())].push_back(o);
+            for (size_t i = o->children_.size(); i-- > 0;) stack.push_back(o->children_[i].get());
+        }
+    }
+    index_.at = now;
+    return index_;
+}
+
 Object* Engine::find(std::string_view name) const {
     // A name with slashes is a path from a root.
     if (name.find('/') != std::string_view::npos) {
         Object* o = findPath(name);
         return o && o->activeInHierarchy() ? o : nullptr;
     }
-    Object* found = nullptr;
-    forEachActive([&](Object& o) {
-        if (o.name == name) found = &o;
-        return found == nullptr;
-    });
-    return found;
+    // Names are plain fields (not indexed): the active objects in order.
+    for (Object* o : index().active)
+        if (o->name == name) return o;
+    return nullptr;
 }
 
 Object* Engine::findWithTag(std::string_view tag) const {
-    Object* found = nullptr;
-    forEachActive([&](Object& o) {
-        if (o.tag == tag) found = &o;
-        return found == nullptr;
-    });
-    return found;
+    const Index& idx = index();
+    auto it = idx.byTag.find(tag);
+    return it == idx.byTag.end() ? nullptr : it->second.front();
 }
 
 std::vector<Object*> Engine::findAllWithTag(std::string_view tag) const {
-    std::vector<Object*> out;
-    forEachActive([&](Object& o) {
-        if (o.tag == tag) out.push_back(&o);
-        return true;
-    });
-    return out;
+    const Index& idx = index();
+    auto it = idx.byTag.find(tag);
+    return it == idx.byTag.end() ? std::vector<Object*>{} : it->second;
 }
 
 Object* Engine::findPath(std::string_view path) const {

@@ -144,14 +144,20 @@ public:
         });
         return found;
     }
+    // Kept from one call to the next while the hierarchy is unchanged
+    // (components added or deleted count as changes).
     template <class T>
     std::vector<T*> findObjectsOfType() const {
-        std::vector<T*> out;
-        forEachActive([&](Object& o) {
-            for (auto* c : o.getAll<T>()) out.push_back(c);
-            return true;
-        });
-        return out;
+        OfType& cached = ofType_[std::type_index(typeid(T))];
+        const Index& idx = index();
+        if (!cached.list || cached.at != idx.at) {
+            auto list = std::make_shared<std::vector<T*>>();
+            for (Object* o : idx.active)
+                for (auto* c : o->getAll<T>()) list->push_back(c);
+            cached.list = list;
+            cached.at = idx.at;
+        }
+        return *std::static_pointer_cast<std::vector<T*>>(cached.list);
     }
     // Visits active objects depth first; stop by returning false.
     void forEachActive(const std::function<bool(Object&)>& visit) const;
@@ -250,6 +256,22 @@ private:
     std::vector<Timed> timedDestroys_;
     double fixedAccumulator_ = 0;
     bool tearingDown_ = false;
+
+    // Every active object of the live scenes in hierarchy order, and those
+    // of each tag, as of hierarchyChanges() == indexedAt_ (rebuilt on the
+    // first lookup after a change).
+    struct Index {
+        std::uint64_t at = ~std::uint64_t(0);
+        std::vector<Object*> active;
+        std::unordered_map<std::string_view, std::vector<Object*>> byTag;  // views into the objects' tags
+    };
+    const Index& index() const;
+    mutable Index index_;
+    struct OfType {
+        std::uint64_t at = 0;
+        std::shared_ptr<void> list;  // std::vector<T*>
+    };
+    mutable std::unordered_map<std::type_index, OfType> ofType_;
 };
 
 // The current engine, for scripts.

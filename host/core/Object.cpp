@@ -1,7 +1,9 @@
 #include "host/core/Object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <ostream>
 
 #include "host/core/Engine.h"
 #include "host/core/Scene.h"
@@ -32,12 +34,22 @@ struct Object::Affine {
     }
 };
 
-Object::Object(std::string n) : name(std::move(n)) {}
+namespace {
+std::atomic<uint64_t> g_hierarchyChanges{0};
+}  // namespace
+
+uint64_t hierarchyChanges() { return g_hierarchyChanges.load(std::memory_order_relaxed); }
+void noteHierarchyChange() { g_hierarchyChanges.fetch_add(1, std::memory_order_relaxed); }
+
+std::ostream& operator<<(std::ostream& out, const Tag& tag) { return out << tag.str(); }
+
+Object::Object(std::string n) : name(std::move(n)) { noteHierarchyChange(); }
 
 Object::~Object() {
     // Components before children, so a component's destructor never sees a half-torn subtree.
     components_.clear();
     children_.clear();
+    noteHierarchyChange();
 }
 
 Engine* Object::engine() const {
@@ -105,6 +117,7 @@ void Object::setActive(bool value) {
     if (activeSelf_ == value) return;
     bool was = activeInHierarchy();
     activeSelf_ = value;
+    noteHierarchyChange();
     bool now = activeInHierarchy();
     if (was == now) return;
     Engine* e = engine();
@@ -120,6 +133,7 @@ Object* Object::addChild(std::unique_ptr<Object> child) {
     raw->parent_ = this;
     raw->scene_ = nullptr;
     children_.push_back(std::move(child));
+    noteHierarchyChange();
     if (raw->activeInHierarchy())
         if (Engine* e = engine()) e->activateTree(*raw);
     return raw;
@@ -141,6 +155,7 @@ void Object::setSiblingIndex(int index) {
     list->erase(it);
     size_t at = size_t(std::clamp(index, 0, int(list->size())));
     list->insert(list->begin() + long(at), std::move(self));
+    noteHierarchyChange();
 }
 
 void Object::setParent(Object* newParent, bool worldPositionStays) {
@@ -180,6 +195,7 @@ void Object::setParent(Object* newParent, bool worldPositionStays) {
         scene_ = target;
         if (target) target->roots_.push_back(std::move(self));
     }
+    noteHierarchyChange();
 
     if (worldPositionStays) {
         setPosition(wp);
@@ -257,6 +273,7 @@ Component* Object::addComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    noteHierarchyChange();
     registerComponent(*c);
     return c;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Scene objects: name, tag, layer, active flags, hierarchy and transform.
 // Rotation is an angle about z in degrees; scripts may read it as a quaternion.
+#include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,13 +17,50 @@ namespace host {
 class Scene;
 class Engine;
 
+// Counts every change to which objects are where in any hierarchy, to their
+// active flags and to their tags (the engine's lookup index is rebuilt when
+// it moved).
+uint64_t hierarchyChanges();
+void noteHierarchyChange();
+
+// An object's tag: reads as a string; every assignment is noted as a
+// hierarchy change, so lookups by tag can be indexed.
+class Tag {
+public:
+    Tag() = default;
+    Tag(std::string value) : value_(std::move(value)) {}
+    Tag(const char* value) : value_(value) {}
+    Tag(const Tag& other) : value_(other.value_) {}
+    Tag& operator=(const Tag& other) { return *this = other.value_; }
+    Tag& operator=(std::string value) {
+        value_ = std::move(value);
+        noteHierarchyChange();
+        return *this;
+    }
+    Tag& operator=(const char* value) { return *this = std::string(value); }
+    Tag& operator=(std::string_view value) { return *this = std::string(value); }
+    const std::string& str() const { return value_; }
+    operator const std::string&() const { return value_; }
+    operator std::string_view() const { return value_; }
+    bool operator==(std::string_view other) const { return value_ == other; }
+    bool empty() const { return value_.empty(); }
+
+private:
+    std::string value_;
+};
+std::ostream& operator<<(std::ostream& out, const Tag& tag);
+inline std::string operator+(const std::string& a, const Tag& b) { return a + b.str(); }
+inline std::string operator+(const Tag& a, const std::string& b) { return a.str() + b; }
+inline std::string operator+(const char* a, const Tag& b) { return a + b.str(); }
+inline std::string operator+(const Tag& a, const char* b) { return a.str() + b; }
+
 class Object : public Trackable {
 public:
     explicit Object(std::string name = "Object");
     ~Object() override;
 
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag = "Untagged";
     int layer = 0;
 
     // --- hierarchy ---

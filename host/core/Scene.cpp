@@ -6,6 +6,7 @@ Object* Scene::addRoot(std::unique_ptr<Object> o) {
     o->scene_ = this;
     o->parent_ = nullptr;
     roots_.push_back(std::move(o));
+    noteHierarchyChange();
     return roots_.back().get();
 }
 

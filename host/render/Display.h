@@ -4,6 +4,7 @@
 // for screenshots and captures are displays.
 #include <memory>
 
+#include "host/render/Letterbox.h"
 #include "host/render/TextureCache.h"
 
 struct SDL_Renderer;
@@ -18,6 +19,9 @@ public:
     TextureCache& textures() { return *textures_; }
     // Makes the renderer draw into the picture (called before each picture).
     virtual void beginPicture() {}
+    // Where the picture lies in the renderer's output, in output pixels: a
+    // window draws it at the window's size, each of its pixels once a layer.
+    virtual Letterbox pictureArea() const { return {}; }
 
 protected:
     // The cache's textures must go before the renderer does.

@@ -151,16 +151,18 @@ size_t RenderSystem::preparePending(Display& display, double budgetSeconds) {
     return left;
 }
 
-void RenderSystem::drawInto(Display& display) {
+void RenderSystem::drawInto(Display& display, Letterbox area, bool begin) {
     SDL_Renderer* r = display.renderer();
     if (!r) return;
-    display.beginPicture();
+    if (begin) display.beginPicture();
     display.textures().beginPicture();
     Camera* cam = mainCamera(engine_);
     Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
-    SDL_RenderClear(r);
+    const SDL_Rect picture{area.x, area.y, area.w, area.h};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(r, &picture);
     drawn_ = 0;
     if (!cam) return;
 
@@ -181,7 +183,12 @@ void RenderSystem::drawInto(Display& display) {
         return a.index < b.index;
     });
 
-    SdlPainter painter(r, display.textures(), mainView(), engine_.service<AssetCatalog>(), &engine_.log);
+    View view = mainView();
+    view.x = area.x;
+    view.y = area.y;
+    view.width = area.w;
+    view.height = area.h;
+    SdlPainter painter(r, display.textures(), view, engine_.service<AssetCatalog>(), &engine_.log);
     for (auto& e : list) {
         callGuarded(*e.component, "draw", [&] {
             e.drawable->draw(painter);
@@ -204,7 +211,38 @@ void RenderSystem::drawInto(Display& display) {
     }
 }
 
+std::shared_ptr<Texture> RenderSystem::captureWith(Display& display) {
+    SDL_Renderer* r = display.renderer();
+    SDL_RendererInfo info;
+    if (!r || SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) return nullptr;
+    SDL_Texture* target =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kPictureWidth, kPictureHeight);
+    if (!target) return nullptr;
+    SDL_Texture* shown = SDL_GetRenderTarget(r);
+    std::shared_ptr<Texture> t;
+    if (SDL_SetRenderTarget(r, target) == 0) {
+        drawInto(display, Letterbox{}, false);
+        t = std::make_shared<Texture>();
+        t->width = kPictureWidth;
+        t->height = kPictureHeight;
+        t->rgba = std::make_shared<std::vector<unsigned char>>(size_t(kPictureWidth) * kPictureHeight * 4);
+        if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, t->rgba->data(), kPictureWidth * 4) != 0) {
+            t = nullptr;
+        } else {
+            for (size_t i = 3; i < t->rgba->size(); i += 4) (*t->rgba)[i] = 255;
+            t->version = 1;
+        }
+        SDL_SetRenderTarget(r, shown);
+    }
+    SDL_DestroyTexture(target);
+    return t;
+}
+
 std::shared_ptr<Texture> RenderSystem::captureScreen() {
+    // A window draws the picture with the pictures it has decoded already; a
+    // separate offscreen picture would decode (and hold) them all again.
+    if (display_ && display_ != offscreen_.get())
+        if (auto t = captureWith(*display_)) return t;
     if (!offscreen_) offscreen_ = std::make_unique<OffscreenDisplay>();
     if (!offscreen_->ok()) {
         engine_.log.error(std::string("cannot make the offscreen picture: ") + SDL_GetError());

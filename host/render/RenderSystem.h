@@ -44,7 +44,7 @@ public:
     void render() override;
 
     // Draws the current picture into `display` now.
-    void drawInto(Display& display);
+    void drawInto(Display& display) { drawInto(display, display.pictureArea(), true); }
     // The current picture, drawn now: 1920x1080, RGBA rows from the top, alpha 255.
     std::shared_ptr<Texture> captureScreen();
     // The offscreen picture captureScreen() draws into (none before the first).
@@ -65,6 +65,12 @@ public:
     size_t releasedCount() const { return released_; }
 
 private:
+    // `area`: where the picture goes in the renderer's current target;
+    // `begin`: whether the display prepares its picture first.
+    void drawInto(Display& display, Letterbox area, bool begin);
+    // The picture drawn into a texture of `display`'s own renderer (its
+    // pictures are decoded already), or null when that renderer cannot.
+    std::shared_ptr<Texture> captureWith(Display& display);
     std::string scenesKey() const;
     void releaseLeftPictures(TextureCache& cache);
     Engine& engine_;

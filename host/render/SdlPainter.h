@@ -1,12 +1,15 @@
 #pragma once
 // The Painter on an SDL renderer: world units through an orthographic view
 // onto the picture's pixels, textured triangles with SDL_RenderGeometry,
-// clips with the renderer's clip rectangle.
+// clips with the renderer's clip rectangle (the picture's area the outermost). Textured rectangles aligned with
+// their texture are copies of a texture rectangle (SDL_RenderCopyF/ExF).
 #include <vector>
 
 #include "host/core/Draw.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Color;
 
 namespace host {
 
@@ -19,9 +22,10 @@ struct View {
     Vec2 center;
     Vec2 halfExtents{5.0f * 16 / 9, 5};  // world units
     int width = 1920, height = 1080;     // pixels
+    int x = 0, y = 0;                    // where the picture's top left lies in the output
     Vec2 toPixels(Vec2 world) const {
-        return {(world.x - center.x) / halfExtents.x * 0.5f * float(width) + 0.5f * float(width),
-                0.5f * float(height) - (world.y - center.y) / halfExtents.y * 0.5f * float(height)};
+        return {float(x) + (world.x - center.x) / halfExtents.x * 0.5f * float(width) + 0.5f * float(width),
+                float(y) + 0.5f * float(height) - (world.y - center.y) / halfExtents.y * 0.5f * float(height)};
     }
 };
 
@@ -39,6 +43,10 @@ private:
         int x0, y0, x1, y1;
     };
     void applyClip();
+    // A textured rectangle whose sides run along the texture's rows and
+    // columns, drawn as a copy of a texture rectangle (no per-triangle work
+    // in the renderer); false when it is not one.
+    bool copyQuad(SDL_Texture* sdl, std::span<const Vertex> vertices, SDL_Color tint);
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     View view_;

@@ -98,6 +98,47 @@ SDL_Texture* TextureCache::upload(const Texture& t, Upload& u) {
     return u.texture;
 }
 
+namespace {
+// Marks (as their user data) the textures whose every pixel is opaque.
+char opaqueMark;
+
+bool everyPixelOpaque(const SDL_Surface* s) {
+    // RGBA32 is four bytes a pixel, alpha last in memory.
+    for (int y = 0; y < s->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[4 * x + 3] != 255) return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool TextureCache::opaque(SDL_Texture* texture) { return texture && SDL_GetTextureUserData(texture) == &opaqueMark; }
+
+SDL_Texture* TextureCache::textureOf(SDL_Surface* decoded, std::string& error) {
+    if (!decoded) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    // One pixel format for every picture file, the offscreen picture's: a
+    // software renderer copies it without converting each pixel.
+    SDL_Surface* rgba = decoded->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? decoded
+                            : SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba != decoded) SDL_FreeSurface(decoded);
+    if (!rgba) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, rgba);
+    if (!sdl)
+        error = SDL_GetError();
+    else if (everyPixelOpaque(rgba))
+        SDL_SetTextureUserData(sdl, &opaqueMark);
+    SDL_FreeSurface(rgba);
+    return sdl;
+}
+
 SDL_Texture* TextureCache::get(const AssetRef<Texture>& texture, const AssetCatalog* assets, Log* log) {
     if (!texture) return nullptr;
     const Texture& t = *texture;
@@ -128,8 +169,7 @@ SDL_Texture* TextureCache::get(const AssetRef<Texture>& texture, const AssetCata
     SDL_Texture* sdl = nullptr;
     if (readFileBytes(full, bytes, error) && checkPng(bytes, error)) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-        sdl = rw ? IMG_LoadTexture_RW(renderer_, rw, 1) : nullptr;
-        if (!sdl) error = IMG_GetError();
+        sdl = rw ? textureOf(IMG_Load_RW(rw, 1), error) : nullptr;
     }
     spentSeconds_ += double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
     ++decodedInPicture_;

@@ -13,6 +13,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace host {
 
@@ -56,6 +57,9 @@ public:
         spentSeconds_ = 0;
         decodedInPicture_ = 0;
     }
+    // Whether every pixel of a decoded picture file is opaque (such a picture,
+    // drawn untinted, needs no blending).
+    static bool opaque(SDL_Texture* texture);
     // Whether the picture file of `texture` is decoded already.
     bool has(const AssetRef<Texture>& texture, const AssetCatalog* assets) const;
 
@@ -68,6 +72,8 @@ private:
     };
     SDL_Texture* upload(const Texture& t, Upload& into);
     SDL_Texture* placeholder();
+    // The texture of a decoded picture file (freed here), or null with `error`.
+    SDL_Texture* textureOf(SDL_Surface* decoded, std::string& error);
     SDL_Renderer* renderer_;
     double spentSeconds_ = 0;
     int decodedInPicture_ = 0;

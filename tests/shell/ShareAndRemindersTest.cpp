@@ -65,7 +65,7 @@ TEST(Screenshot, StampHasNoLeadingZerosAndThePictureNameHasNoColon) {
 TEST(Screenshot, ThePictureNamedAfterTheGameAndDateGoesToTheShareSheetWithTheText) {
     SharingGame g;
     g.general().TakeScreenShot(nullptr, nullptr);
-    g.frames(3);
+    g.frames(3 + game::GeneralScript::kShareWriteFrames);
     std::string file = g.data.path() + "/cache/pictures/pretendplay 2024-03-03 10-05-07.png";
     ASSERT_TRUE(fs::exists(file));
     auto saved = g.read(file);
@@ -116,7 +116,7 @@ TEST(Screenshot, HidesAndShowsTheGivenObjectsOnlyForThePicture) {
     host::Object* logo = g.engine().findPath("Canvas/Logo");
     ASSERT_TRUE(buttons && logo);
     g.general().TakeScreenShot(buttons, logo);
-    g.frames(3);
+    g.frames(3 + game::GeneralScript::kShareWriteFrames);
     EXPECT_TRUE(buttons->activeSelf());
     EXPECT_FALSE(logo->activeSelf());
     auto saved = g.read(g.general().imageFinalPath);
@@ -134,13 +134,14 @@ TEST(Screenshot, HidesAndShowsTheGivenObjectsOnlyForThePicture) {
 TEST(Screenshot, ARepeatedNameDoesNotReplaceAnEarlierPicture) {
     SharingGame first("2024-01-15T01:23:45");
     first.general().TakeScreenShot(nullptr, nullptr);
-    first.frames(3);
+    first.frames(3 + game::GeneralScript::kShareWriteFrames);
     std::string earlier = first.data.path() + "/cache/pictures/pretendplay 2024-01-15 01-23-45.png";
     ASSERT_TRUE(fs::exists(earlier));
     auto before = fs::file_size(earlier);
     first.engine().find("Buttons")->setActive(false);
     first.general().startRoutine(first.general().ScreenShot(nullptr, nullptr));
-    first.frames(3);
+    first.frames(3 + game::GeneralScript::kShareWriteFrames);
+    EXPECT_EQ(first.general().fileNameByDate, "2024115_12345");
     std::string later = first.data.path() + "/cache/pictures/pretendplay 2024-01-15 01-23-45_2.png";
     EXPECT_TRUE(fs::exists(later));
     EXPECT_EQ(fs::file_size(earlier), before);
@@ -157,7 +158,7 @@ TEST(Screenshot, AFailedWriteEndsItBeforeTheShareSheetOpens) {
         if (level == host::LogLevel::Error) errors.push_back(text);
     });
     g.general().TakeScreenShot(nullptr, nullptr);
-    g.frames(3);
+    g.frames(3 + game::GeneralScript::kShareWriteFrames);
     EXPECT_TRUE(g.sheet().opened.empty());
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(g.general().imageFinalPath, "");

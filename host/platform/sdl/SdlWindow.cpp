@@ -10,7 +10,6 @@ namespace host {
 SdlWindow::~SdlWindow() {
     SDL_Renderer* r = renderer();
     detach();  // textures before their renderer
-    if (picture_) SDL_DestroyTexture(picture_);
     if (r) SDL_DestroyRenderer(r);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -59,23 +58,21 @@ bool SdlWindow::open(const Options& options, std::string& error) {
     SDL_RendererInfo info;
     vsync_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     attach(r);
-    makePicture();
-    if (!picture_) {
-        error = std::string("cannot make the picture texture: ") + SDL_GetError();
-        return false;
-    }
     return true;
 }
 
-void SdlWindow::makePicture() {
-    if (picture_) SDL_DestroyTexture(picture_);
-    picture_ = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kPictureWidth,
-                                 kPictureHeight);
-    if (picture_) SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+void SdlWindow::beginPicture() {
+    // The bars beside the picture are black; the picture clears its own area.
+    SDL_Renderer* r = renderer();
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
 }
 
-void SdlWindow::beginPicture() {
-    if (picture_) SDL_SetRenderTarget(renderer(), picture_);
+Letterbox SdlWindow::pictureArea() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer(), &w, &h) != 0) return {};
+    return Letterbox::fit(w, h);
 }
 
 Letterbox SdlWindow::letterbox() const {
@@ -102,7 +99,6 @@ bool SdlWindow::pollEvents(Engine& engine) {
         if (e.type == SDL_RENDER_DEVICE_RESET) {
             // Every texture of the renderer is gone: upload again from scratch.
             textures().clear();
-            makePicture();
             continue;
         }
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -135,18 +131,6 @@ bool SdlWindow::fullscreen() const {
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
-void SdlWindow::present() {
-    SDL_Renderer* r = renderer();
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    Letterbox box = Letterbox::fit(w, h);
-    SDL_Rect dst{box.x, box.y, box.w, box.h};
-    if (picture_) SDL_RenderCopy(r, picture_, nullptr, &dst);
-    SDL_RenderPresent(r);
-}
+void SdlWindow::present() { SDL_RenderPresent(renderer()); }
 
 }  // namespace host

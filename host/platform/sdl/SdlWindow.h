@@ -1,6 +1,6 @@
 #pragma once
 // The desktop window: a resizable SDL window whose renderer draws the
-// 1920x1080 picture into a texture and shows it letterboxed (black bars),
+// 1920x1080 picture straight into it, scaled to fit and centred (black bars),
 // plus the window's input (SdlInput.h).
 #include <string>
 
@@ -34,6 +34,7 @@ public:
     bool isOpen() const { return window_ != nullptr; }
 
     void beginPicture() override;
+    Letterbox pictureArea() const override;
     // Reads the waiting events into the engine's input. False once the
     // window was closed or Ctrl+Q was pressed. F11 and Alt+Enter ask for a
     // full-screen switch (takeFullscreenToggle).
@@ -58,9 +59,7 @@ public:
     }
 
 private:
-    void makePicture();
     SDL_Window* window_ = nullptr;
-    SDL_Texture* picture_ = nullptr;
     SdlInput input_;
     bool vsync_ = false;
     bool videoStarted_ = false;

@@ -151,3 +151,65 @@ TEST(Hierarchy, WorldTransformsFollowParents) {
 }
 
 }  // namespace
+
+// The engine answers lookups by tag from an index; after each kind of change
+// it must answer as a walk over the active objects does.
+TEST(TagIndex, LookupsFollowEveryChangeOfTheHierarchy) {
+    host::testing::World w;
+    Engine& e = w.engine;
+    auto walk = [&](std::string_view tag) {
+        std::vector<Object*> out;
+        e.forEachActive([&](Object& o) {
+            if (o.tag == tag) out.push_back(&o);
+            return true;
+        });
+        return out;
+    };
+    Object* a = e.createObject("A");
+    Object* b = e.createObject("B");
+    Object* c = e.createObject("C", a);
+    Object* d = e.createObject("D", b);
+    for (Object* o : {a, b, c, d}) o->tag = "t";
+    Object* persistent = e.createObject("P");
+    persistent->tag = "t";
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"first lookup", [] {}},
+        {"deactivated", [&] { a->setActive(false); }},
+        {"activated", [&] { a->setActive(true); }},
+        {"retagged", [&] { c->tag = "u"; }},
+        {"tagged back", [&] { c->tag = std::string("t"); }},
+        {"moved under another", [&] { c->setParent(d); }},
+        {"parent turned off", [&] { b->setActive(false); }},
+        {"parent on again", [&] { b->setActive(true); }},
+        {"reordered", [&] { b->setAsFirstSibling(); }},
+        {"made persistent", [&] { e.dontDestroyOnLoad(persistent); }},
+        {"copied", [&] { e.instantiate(*b); }},
+        {"added", [&] { e.createObject("E", a)->tag = "t"; }},
+        {"component added", [&] { c->add<Probe>(); }},
+        {"component destroyed",
+         [&] {
+             e.destroy(c->get<Probe>());
+             w.step();
+         }},
+        {"component on a new one", [&] { e.createObject("F", b)->add<Probe>(); }},
+        {"destroyed",
+         [&] {
+             e.destroy(d);
+             w.step();
+         }},
+    };
+    for (auto& [what, change] : changes) {
+        change();
+        for (const char* tag : {"t", "u", "Untagged"}) {
+            EXPECT_EQ(e.findAllWithTag(tag), walk(tag)) << what << ", tag " << tag;
+            auto all = walk(tag);
+            EXPECT_EQ(e.findWithTag(tag), all.empty() ? nullptr : all.front()) << what << ", tag " << tag;
+        }
+        std::vector<Probe*> probes;
+        e.forEachActive([&](Object& o) {
+            for (Probe* p : o.getAll<Probe>()) probes.push_back(p);
+            return true;
+        });
+        EXPECT_EQ(e.findObjectsOfType<Probe>(), probes) << what;
+    }
+}

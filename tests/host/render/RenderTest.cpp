@@ -31,6 +31,28 @@ public:
     }
 };
 
+// A picture's rectangle, maybe mirrored, as one quad (two triangles in one
+// call) or as two separate triangles (which the painter cannot take for a
+// rectangle).
+class MirroredQuad : public host::Component, public host::Drawable {
+public:
+    host::AssetRef<host::Texture> texture;
+    bool flipX = false, flipY = false, separate = false;
+    float degrees = 0;
+    void draw(host::Painter& p) const override {
+        float r = degrees * host::kDegToRad, c = std::cos(r), sn = std::sin(r);
+        host::Vec2 o = object().position().xy();
+        auto v = [&](float x, float y) {
+            float u = (x > 0) != flipX ? 1.0f : 0.0f, w = (y > 0) != flipY ? 0.0f : 1.0f;
+            return host::Vertex{{o.x + x * c - y * sn, o.y + x * sn + y * c}, {u, w}};
+        };
+        const host::Vertex q[6] = {v(-1, 1), v(1, 1), v(1, -1), v(-1, 1), v(1, -1), v(-1, -1)};
+        if (!separate) return p.triangles(texture, q, {1, 1, 1, 1});
+        p.triangles(texture, std::span(q, 3), {1, 1, 1, 1});
+        p.triangles(texture, std::span(q + 3, 3), {1, 1, 1, 1});
+    }
+};
+
 class Order : public host::Component, public host::SortingGroup {
 public:
     int value = 0;
@@ -100,6 +122,32 @@ TEST(Render, ClearsToTheCameraColourAndDrawsPicturesUpright) {
     s.camera->object().tag = "Untagged";
     t = s.shot();
     EXPECT_TRUE(RenderWorld::at(*t, {0, 0}).near({0, 0, 0}));
+}
+
+TEST(Render, TurnedAndMirroredRectanglesDrawAsTheirTriangles) {
+    // Rectangles are copied, other shapes drawn as triangles: both must put
+    // every quarter of the picture in the same place.
+    RenderWorld s;
+    host::Object* o = s.w.create("Mirrored");
+    auto* m = o->add<MirroredQuad>();
+    m->texture = s.w.assets.get<host::Texture>("quadrants.png");
+    ASSERT_TRUE(m->texture);
+    const host::Vec2 probes[] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}};
+    for (float degrees : {0.0f, 90.0f, -90.0f, 180.0f, 30.0f})
+        for (int flips = 0; flips < 4; ++flips) {
+            m->degrees = degrees;
+            m->flipX = flips & 1;
+            m->flipY = flips & 2;
+            m->separate = false;
+            auto copied = s.shot();
+            m->separate = true;
+            auto drawn = s.shot();
+            for (host::Vec2 p : probes) {
+                Pixel a = RenderWorld::at(*copied, p), b = RenderWorld::at(*drawn, p);
+                EXPECT_TRUE(a.near(b, 8)) << degrees << " degrees, flips " << flips << " at " << p.x << "," << p.y
+                                          << ": " << a << " against " << b;
+            }
+        }
 }
 
 TEST(Render, TintBlendAndDrawOrder) {
