@@ -312,9 +312,14 @@ TEST(ItemLock, EachRoomKeyNamesTheThingWhoseKeyOpensItEverywhere) {
         const char* roomKey;
         const char* won;
     } cases[] = {
-        {"Unlock_Boy3_Toys", "Won_Boy3"}, {"Unlock_Boy3", "Won_Boy3"},   {"Unlock_Girl2", "Won_Girl2"},
-        {"Unlock_SeaGirl2", "Won_Girl2"}, {"Unlock_Float", "Won_Float"}, {"Unlock_Seaweed", "Won_Seaweed"},
-        {"Spinner1", ""},                 {"Unlock_", ""},
+        {"Unlock_Boy3_Toys", "Won_Boy3"},
+        {"Unlock_Boy3", "Won_Boy3"},
+        {"Unlock_Girl2", "Won_Girl2"},
+        {"Unlock_SeaGirl2", "Won_Girl2"},
+        {"Unlock_Float", "Won_Float"},
+        {"Unlock_Seaweed", "Won_Seaweed"},
+        {"Spinner1", ""},
+        {"Unlock_", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(game::itemchk::wonKey(c.roomKey), c.won) << c.roomKey;
 }
