@@ -1,7 +1,8 @@
 #pragma once
 // A fruit basket that never runs dry: each tap puts a fresh piece of fruit
-// on its rim, the kinds in turn, as long as fewer than `most` of its pieces
-// lie loose in the room (the juicer takes the ones put into its jug). The
+// at `spawnPoint` (in the cafeteria, over the juicer's jug), the kinds in
+// turn, as long as fewer than `most` of its pieces are about (the juicer
+// takes the ones in its jug). The
 // basket's own sound is played by its button.
 #include <vector>
 
