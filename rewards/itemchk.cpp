@@ -5,6 +5,7 @@
 
 #include "host/anim/ParticleSystem.h"
 #include "host/services/PrefStore.h"
+#include "rewards/PadlockAnswer.h"
 
 namespace game {
 
@@ -48,6 +49,7 @@ void itemchk::onStart() {
         if (std::string won = wonKey(savestring); !won.empty() && !roomKeySet(won)) host::prefs().setInt(won, 1);
     if (!ItemUnlocked()) {
         object().setActive(false);
+        if (host::Object* lock = gb.get(); lock && !lock->get<PadlockAnswer>()) lock->add<PadlockAnswer>();
         return;
     }
     if (host::Object* lock = gb.get()) lock->setActive(false);
