@@ -14,7 +14,10 @@ bool PlayerDress::matches(const host::Object& character) const {
 
 void PlayerDress::onTriggerEnter(host::Collider2D& other) {
     host::Object& o = other.object();
-    if (!matches(o)) return;
+    if (!matches(o)) {
+        if (o.get<PlayerDressController>()) misfit_.reset(&o);
+        return;
+    }
     PlayerDressController& character = need(o.get<PlayerDressController>(), "PlayerDressController of the character");
     _tempPlayer.reset(&character);
     character.changeMyDress = true;
@@ -30,7 +33,10 @@ bool PlayerDress::beingLetGo() const {
 
 void PlayerDress::onTriggerExit(host::Collider2D& other) {
     host::Object& o = other.object();
-    if (!matches(o)) return;
+    if (!matches(o)) {
+        if (misfit_.get() == &o && !beingLetGo()) misfit_.reset();
+        return;
+    }
     engine().log.info("Exit : " + o.name);
     if (beingLetGo()) return;
     if (PlayerDressController* character = _tempPlayer.get()) {
@@ -41,7 +47,25 @@ void PlayerDress::onTriggerExit(host::Collider2D& other) {
 
 void PlayerDress::onPointerUp(const host::PointerEvent&) {
     PlayerDressController* character = _tempPlayer.get();
-    if (character && character->changeMyDress) character->ChangeDress(gameObject());
+    if (character && character->changeMyDress) {
+        character->ChangeDress(gameObject());
+        return;
+    }
+    if (misfit_.get()) {
+        playObjectSound(ObjectSound::UhOh);
+        startRoutine(shakeNo());
+    }
+}
+
+// The dress shakes "no": it turns a little to each side and back upright in
+// 0.4 s (the character is left still: turning it would move its body into
+// whatever stands beside it).
+host::Routine PlayerDress::shakeNo() {
+    co_await host::NextFrame{};  // after the hand has set down what it let go
+    for (float angle : {12.0f, -12.0f, 8.0f, -8.0f, 0.0f}) {
+        object().localRotationZ = angle;
+        co_await host::Seconds(0.08f);
+    }
 }
 
 void PlayerDress::describe(host::ClassInfo<PlayerDress>& c) { c.field("_tempPlayer", &PlayerDress::_tempPlayer); }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "characters/DragAndDropOrlo.h"
@@ -58,6 +60,14 @@ DragAndDropOrlo* roomHand() {
 
 host::Rigidbody2D& bodyOf(host::Object& o) { return need(o.get<host::Rigidbody2D>(), "Rigidbody2D of the character"); }
 
+// A fixed share of a blink cycle (0 to 1.3 s) taken from the character's name
+// and place, the same on every run.
+float blinkPhase(const host::Object& o) {
+    size_t h = std::hash<std::string>{}(o.name);
+    h ^= size_t(std::lround(o.position().x * 100.0f)) * 0x9e3779b97f4a7c15ull;
+    return float(h % 14) / 10.0f;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------- life ---
@@ -75,7 +85,10 @@ void PlayerSittingController::onStart() {
     });
     cloneScript = std::make_unique<GenerateClone>();
     myLocalScale = object().localScale;
-    OpenEyes();
+    // Each character starts its blinking at a moment of its own, so a room
+    // full of them does not blink in one frame.
+    showClosedEyes(false);
+    scheduleBlink("CloseEyes", 1.0f + blinkPhase(object()));
     startRoutine(chking(), "chking");
 }
 

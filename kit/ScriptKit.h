@@ -165,6 +165,7 @@ enum class ObjectSound : int {
     Toy = 29,
     ToyFrog = 30,
     WaterDropSound = 31,
+    UhOh = 44,  // the empty cash machine's "uh-oh"
 };
 
 // Each plays nothing without a registered SoundPlayer.

@@ -9,6 +9,7 @@
 #include "rewards/GiftBoxCloser.h"
 #include "rewards/GiftToken.h"
 #include "rewards/MXT_GameData.h"
+#include "rewards/PadlockAnswer.h"
 #include "rewards/StarCopy.h"
 #include "rewards/ads_sequence.h"
 #include "rewards/chking.h"
@@ -37,6 +38,7 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<GiftToken>("GiftToken");
     registry.add<GiftBoxCloser>("GiftBoxCloser");
     registry.add<StarCopy>("StarCopy");
+    registry.add<PadlockAnswer>("PadlockAnswer");
 }
 
 }  // namespace game::rewards

@@ -18,6 +18,7 @@
 #include "rooms/FaceTheWay.h"
 #include "rooms/Fishing.h"
 #include "rooms/FrigItemColliderController.h"
+#include "rooms/FruitBasket.h"
 #include "rooms/GardenProps.h"
 #include "rooms/GardenScene.h"
 #include "rooms/GardenTools.h"
@@ -51,6 +52,7 @@ void register_scripts(host::ClassRegistry& registry) {
     registry.add<BasketBallColliderController>("BasketBallColliderController");
     registry.add<BinController>("BinController");
     registry.add<MagicBoxController>("MagicBoxController");
+    registry.add<FruitBasket>("FruitBasket");
     registry.add<Door>("Door");
     registry.add<DoorScript2>("DoorScript2");
     registry.add<CabinetLeftCollider>("CabinetLeftCollider");

@@ -8,7 +8,7 @@ largest values (margin first) that give twelve, and says which on stderr.
 
 Reads content/scenes/NAME.scene.json (and the prefabs it uses), collects the boxes of every
 button, collider and picture under Canvas/Room and Canvas/Items (characters aside: they move; a
-patrol's whole lane counts), and picks spots in the middle of the picture that keep `margin` reference pixels from each box and
+patrol's whole lane counts, and so does the place a character takes on each seat), and picks spots in the middle of the picture that keep `margin` reference pixels from each box and
 `spacing` from one another. Prints the JSON to paste into the room's StarGift and HeartCorner
 instances: the spot objects and the "set" entries that hand them to the three star pickers and
 to UiController.HearthPositions. Stars and hearts share the spots.
@@ -71,6 +71,9 @@ def boxes_of(obj, pos, scale, out):
         if c.get("type") == "Button":
             out.append((wp[0] + (0.5 - pivot[0]) * rect[0] * ws[0], wp[1] + (0.5 - pivot[1]) * rect[1] * ws[1],
                         abs(rect[0] * ws[0]), abs(rect[1] * ws[1])))
+    if obj.get("tag") == "Chair":
+        # a seat: the character sitting there is tapped where it sits, up to its head
+        out.append((wp[0], wp[1] + 190, 260, 420))
     for child in obj.get("children", []):
         boxes_of(child, wp, ws, out)
 

@@ -307,6 +307,52 @@ TEST(ItemLock, AnUnlockedItemStartsShownWithoutItsPadlock) {
     EXPECT_FALSE(padlock->activeSelf());
 }
 
+TEST(ItemLock, EachRoomKeyNamesTheThingWhoseKeyOpensItEverywhere) {
+    struct Case {
+        const char* roomKey;
+        const char* won;
+    } cases[] = {
+        {"Unlock_Boy3_Toys", "Won_Boy3"},
+        {"Unlock_Boy3", "Won_Boy3"},
+        {"Unlock_Girl2", "Won_Girl2"},
+        {"Unlock_SeaGirl2", "Won_Girl2"},
+        {"Unlock_Float", "Won_Float"},
+        {"Unlock_Seaweed", "Won_Seaweed"},
+        {"Spinner1", ""},
+        {"Unlock_", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(game::itemchk::wonKey(c.roomKey), c.won) << c.roomKey;
+}
+
+TEST(ItemLock, AThingWonInOneRoomIsOpenInEveryRoomAndAnOldRoomKeyCountsToo) {
+    StarWorld w;
+    auto lockFor = [&](const char* key) {
+        host::Object* figure = w.make(key);
+        auto* lock = figure->add<game::itemchk>();
+        lock->savestring = key;
+        figure->setActive(true);
+        return lock;
+    };
+    game::itemchk* toys = lockFor("Unlock_Boy3_Toys");
+    game::itemchk* kitchen = lockFor("Unlock_Boy3");
+    game::itemchk* girl = lockFor("Unlock_Girl3_Toys");
+    w.step();
+    EXPECT_FALSE(toys->ItemUnlocked());
+    toys->unlock();
+    EXPECT_EQ(w.prefs.getInt("Won_Boy3", 0), 1);
+    EXPECT_TRUE(kitchen->ItemUnlocked()) << "won in the toy room, open in the kitchen";
+    EXPECT_EQ(w.prefs.getInt("Unlock_Boy3", 0), 0) << "the kitchen's own key is left as it was";
+    EXPECT_FALSE(girl->ItemUnlocked());
+
+    // A room key stored before the things had keys of their own opens the thing everywhere once seen.
+    w.prefs.setInt("Unlock_Girl3_Washroom", 1);
+    game::itemchk* washroom = lockFor("Unlock_Girl3_Washroom");
+    w.step();
+    EXPECT_EQ(w.prefs.getInt("Won_Girl3", 0), 1);
+    EXPECT_TRUE(girl->ItemUnlocked());
+    EXPECT_TRUE(washroom->object().activeSelf());
+}
+
 TEST(GiftToken, AGivenTokenShowsWhatItUnlocksInTheRoom) {
     StarWorld w;
     host::Object* inPanel = w.make("Boy3");

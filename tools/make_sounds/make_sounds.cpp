@@ -818,6 +818,20 @@ Buffer train_running() {
     return b;
 }
 
+Buffer water_running() {
+    // Water running from a tap: a steady splashing hiss (two bands of noise) with little bubbles, two
+    // seconds that loop (the noise never stops and every bubble has died away before the end).
+    Rng rng(131);
+    Buffer b = noise(2.0, rng, Pass::band, constant(1900), 0.6, constant(0.5));
+    mix(b, noise(2.0, rng, Pass::low, constant(420), 0.7, constant(0.6)), 0.0, 1.0);
+    for (int i = 0; i < 9; ++i) {
+        const double at = 0.05 + 0.2 * i + 0.06 * rng.uniform();
+        const double from = 500 + 500 * rng.uniform();
+        mix(b, blip(from, from * 2.2, 0.03, 0.02), at, 0.25);
+    }
+    return b;
+}
+
 Buffer ouch() {
     // A child's little "ow!" falling in pitch.
     Rng rng(28);
@@ -2192,6 +2206,16 @@ std::vector<Clip> catalogue() {
                  "circular mix and reverb, 22050 Hz",
                  60.0,
                  menu_loop,
+                 {},
+                 kMusicRate});
+    c.push_back({Group::music,
+                 {},
+                 "objects/water_running.ogg",
+                 "the running-water audio source of every tap (sinks, basins, tubs)",
+                 "water running from a tap, 2 s loop",
+                 "steady band- and low-passed noise with small rising bubble blips, 22050 Hz",
+                 60.0,
+                 water_running,
                  {},
                  kMusicRate});
     c.push_back({Group::music,
