@@ -14,6 +14,7 @@
 #include "host/core/Engine.h"
 #include "host/core/Input.h"
 #include "host/physics/PhysicsSystem.h"
+#include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/ScrollRect.h"
 #include "host/ui/UiSystem.h"
@@ -145,6 +146,13 @@ void DragAndDropOrlo::pointerReleased(const host::PointerEvent&) {
     tapStill_ = false;
 }
 
+bool DragAndDropOrlo::buttonAt(host::Vec2 screen) const {
+    host::PointerHit top = engine().pointer().hitAt(screen, host::PointerLayerOrder::Ui);
+    for (host::Object* o = top.object; o; o = o->parent())
+        if (auto* b = o->get<host::Button>(); b && b->enabled()) return true;
+    return false;
+}
+
 host::Object* DragAndDropOrlo::characterDrawnAt(host::Vec2 screen) const {
     host::PointerHit top = engine().pointer().hitAt(screen, host::PointerLayerOrder::Ui);
     for (host::Object* o = top.object; o; o = o->parent())
@@ -231,6 +239,10 @@ void DragAndDropOrlo::pickUp(host::Vec2 pointer, host::Vec2 screen, bool pressed
         return taken && (h.collider->object().isChildOf(taken) || stripAround(&h.collider->object()));
     });
     if (hits.empty()) return;
+    // The reach is for a finger that lands just short of a thing; a finger on
+    // a button (the water dispenser, a tap) is for the button, not for the
+    // glass beside it.
+    if (hits.front().distance > 0 && buttonAt(screen)) return;
     // Only the first hit counts (an item under an excluded one is not picked
     // up), but a character's box is not drawn everywhere it reaches: at its
     // feet the floor shows between and beside them, so an item under the

@@ -119,6 +119,8 @@ private:
     host::Vec2 tapScreen_;   // where the press began, screen pixels
     bool tapStill_ = false;  // and the pointer has stayed there since
     host::Object* characterDrawnAt(host::Vec2 screen) const;
+    // Whether an enabled button is the top-most thing of the UI under the point.
+    bool buttonAt(host::Vec2 screen) const;
     void tapThrough(host::Object& character, host::Vec2 screen);
     void setScrolling(bool on);
     void warnMissing(const host::Object& o, const char* what) const;
