@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 namespace host {
 
@@ -10,8 +12,17 @@ namespace {
 // The shortest text that reads back as the same float.
 std::string floatText(float value) {
     char buffer[32];
+#ifdef __EMSCRIPTEN__
+    // Emscripten's libc++ has no floating-point to_chars: the fewest digits that read back.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, double(value));
+        if (std::strtof(buffer, nullptr) == value) break;
+    }
+    return buffer;
+#else
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+#endif
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "host/services/Web.h"
 
+#ifndef __EMSCRIPTEN__  // the browser build fetches through host/platform/web/FetchWebClient
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -19,10 +21,12 @@ std::string lowerPrefix(const std::string& s, size_t n) {
     return out;
 }
 
+#ifndef __EMSCRIPTEN__
 double now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+#endif
 
 }  // namespace
 
@@ -74,6 +78,7 @@ int WebClient::getTexture(const std::string& url,
 }
 
 // ------------------------------------------------------------------ curl ---
+#ifndef __EMSCRIPTEN__
 
 struct CurlWebClient::Transfer {
     CURL* easy = nullptr;
@@ -230,6 +235,8 @@ bool CurlWebClient::settle(double maxSeconds) {
     }
     return running == 0;
 }
+
+#endif  // __EMSCRIPTEN__
 
 // ------------------------------------------------------------- recording ---
 

@@ -1,0 +1,150 @@
+// Drives the web build in headless Chromium (playwright-core, the machine's
+// chromium): serves the site and the scenario folder on 127.0.0.1, opens the
+// page and checks what it did. Run inside a network namespace with only
+// loopback (tests/web/browser_test.sh does).
+//
+//   node browser.cjs SITE SCENARIOS CHECK [ARGS...]
+//     script FILE [TRACE_OUT]   ?script=FILE: status 0, trace written to TRACE_OUT
+//     touch SHOT                mobile emulation 1024x768, touches through consent, map, one room
+//     reload                    a stored value is there after a reload
+//     figures SECONDS           time to the first picture, frame times of random play in the bedroom
+"use strict";
+const http = require("http");
+const fs = require("fs");
+const path = require("path");
+const {chromium} = require("playwright-core");
+
+const [site, scenarios, check, ...rest] = process.argv.slice(2);
+const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+               ".data": "application/octet-stream", ".webmanifest": "application/manifest+json",
+               ".png": "image/png", ".json": "application/json"};
+
+function serve() {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, "http://127.0.0.1");
+    let base = site, rel = decodeURIComponent(url.pathname);
+    if (rel.startsWith("/scenarios/")) { base = scenarios; rel = rel.slice("/scenarios".length); }
+    if (rel.endsWith("/")) rel += "index.html";
+    const file = path.join(path.resolve(base), path.normalize(rel));
+    if (!file.startsWith(path.resolve(base))) { res.writeHead(403); return res.end(); }
+    fs.readFile(file, (err, body) => {
+      if (err) { res.writeHead(404); return res.end("not found"); }
+      res.writeHead(200, {"Content-Type": types[path.extname(file)] || "text/plain", "Cache-Control": "no-cache"});
+      res.end(body);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+function chromiumPath() {
+  if (process.env.PP_CHROMIUM) return process.env.PP_CHROMIUM;
+  for (const dir of (process.env.PATH || "").split(":"))
+    for (const name of ["chromium", "chromium-browser", "google-chrome"])
+      if (fs.existsSync(path.join(dir, name))) return path.join(dir, name);
+  throw new Error("no chromium on PATH (set PP_CHROMIUM)");
+}
+
+async function launch() {
+  return chromium.launch({
+    executablePath: chromiumPath(), headless: true,
+    args: ["--disable-background-networking", "--disable-component-update", "--no-first-run", "--disable-sync",
+           "--disable-quic", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--autoplay-policy=no-user-gesture-required"],
+  });
+}
+
+const fail = (text) => { console.error("browser: " + text); process.exitCode = 1; };
+
+async function waitResult(page, seconds) {
+  await page.waitForFunction(() => window.ppResult !== undefined, null, {timeout: seconds * 1000});
+  return page.evaluate(() => window.ppResult);
+}
+
+async function main() {
+  const server = await serve();
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const browser = await launch();
+  const log = [];
+  try {
+    if (check === "script") {
+      const page = await browser.newPage();
+      page.on("console", (m) => log.push(m.text()));
+      await page.goto(`${origin}/?script=scenarios/${rest[0]}`);
+      const result = await waitResult(page, 240);
+      if (rest[1]) fs.writeFileSync(rest[1], result.trace || "");
+      if (result.status !== 0) fail(`${rest[0]} ended with status ${result.status} ${result.error || ""}\n${log.join("\n")}`);
+      else console.log(`browser: ${rest[0]} passed in the browser`);
+    } else if (check === "touch") {
+      const context = await browser.newContext({viewport: {width: 1024, height: 768}, deviceScaleFactor: 2,
+                                                isMobile: true, hasTouch: true});
+      const page = await context.newPage();
+      page.on("console", (m) => log.push(m.text()));
+      await page.goto(`${origin}/?seed=7`);
+      await page.waitForFunction(() => window.ppFirstPicture !== undefined, null, {timeout: 60000}).catch((e) => { throw new Error(e.message + "\n" + log.join("\n")); });
+      const tap = async (x, y, wait) => {
+        // Page coordinates of a point of the 1920x1080 picture, letterboxed into 1024x768.
+        const scale = Math.min(1024 / 1920, 768 / 1080), ox = (1024 - 1920 * scale) / 2, oy = (768 - 1080 * scale) / 2;
+        await page.touchscreen.tap(ox + x * scale, oy + y * scale);
+        await page.waitForTimeout(wait);
+      };
+      await page.waitForTimeout(9000);  // the splash and the loading screen
+      await page.screenshot({path: rest[0].replace(/\.png$/, "-1.png")});
+      await tap(1190, 810, 2500);  // consent panel: the green button
+      await page.screenshot({path: rest[0].replace(/\.png$/, "-2.png")});
+      await tap(960, 540, 3000);  // the main menu's play button
+      await page.screenshot({path: rest[0].replace(/\.png$/, "-3.png")});
+      await tap(700, 500, 4000);  // a room on the map
+      await page.screenshot({path: rest[0]});
+      const errors = log.filter((l) => /\[error\]|Aborted|RuntimeError/.test(l));
+      if (errors.length) fail("errors in the page:\n" + errors.join("\n"));
+      else console.log("browser: touch run done, screenshots in " + rest[0]);
+    } else if (check === "reload") {
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      page.on("console", (m) => log.push(m.text()));
+      await page.goto(`${origin}/?script=scenarios/${rest[0]}`);
+      let result = await waitResult(page, 120);
+      if (result.status !== 0) return fail(`first visit: status ${result.status}\n${log.join("\n")}`);
+      await page.goto(`${origin}/?script=scenarios/${rest[1]}`);
+      result = await waitResult(page, 120);
+      if (result.status !== 0) return fail(`second visit: status ${result.status}\n${log.join("\n")}`);
+      console.log("browser: the stored value was there after the reload");
+    } else if (check === "figures") {
+      const seconds = Number(rest[0] || 60);
+      const page = await browser.newPage({viewport: {width: 1280, height: 720}});
+      page.on("console", (m) => log.push(m.text()));
+      const start = Date.now();
+      await page.goto(`${origin}/?scene=8.Bedroom&seed=3`);
+      await page.waitForFunction(() => window.ppFirstPicture !== undefined, null, {timeout: 60000}).catch((e) => { throw new Error(e.message + "\n" + log.join("\n")); });
+      const firstPicture = await page.evaluate(() => window.ppFirstPicture);
+      console.log(`browser: first picture ${(firstPicture / 1000).toFixed(2)} s after navigation start (${Date.now() - start} ms wall)`);
+      await page.evaluate(() => {
+        window.ppFrames = [];
+        let last = performance.now();
+        const tick = (t) => { window.ppFrames.push(t - last); last = t; requestAnimationFrame(tick); };
+        requestAnimationFrame(tick);
+      });
+      const end = Date.now() + seconds * 1000;
+      let seed = 1;
+      const rnd = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
+      while (Date.now() < end) {
+        const x = 40 + rnd() * 1200, y = 40 + rnd() * 640;
+        await page.mouse.move(x, y);
+        await page.mouse.down();
+        await page.mouse.move(x + (rnd() - 0.5) * 300, y + (rnd() - 0.5) * 200, {steps: 8});
+        await page.mouse.up();
+        await page.waitForTimeout(100);
+      }
+      const frames = (await page.evaluate(() => window.ppFrames)).slice(10).sort((a, b) => a - b);
+      const median = frames[Math.floor(frames.length / 2)], worst = frames[frames.length - 1];
+      console.log(`browser: ${frames.length} frames, median ${median.toFixed(1)} ms, worst ${worst.toFixed(1)} ms`);
+      await page.screenshot({path: "/tmp/pp-web-bedroom.png"});
+    } else {
+      fail("unknown check " + check);
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((e) => { fail(e.stack || String(e)); process.exit(1); });
