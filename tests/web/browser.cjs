@@ -5,6 +5,7 @@
 //
 //   node browser.cjs SITE SCENARIOS CHECK [ARGS...]
 //     script FILE [TRACE_OUT]   ?script=FILE: status 0, trace written to TRACE_OUT
+//     trace FILE GAME           the browser's trace of FILE equals the native game's (--headless)
 //     touch SHOT                mobile emulation 1024x768, touches through consent, map, one room
 //     reload                    a stored value is there after a reload
 //     figures SECONDS           time to the first picture, frame times of random play in the bedroom
@@ -59,6 +60,20 @@ async function waitResult(page, seconds) {
   return page.evaluate(() => window.ppResult);
 }
 
+// The lines of two traces that differ. An analytics event's "id" is a fresh
+// random number of each run (native runs differ from each other there too).
+function compareTraces(a, b) {
+  const norm = (text) => text.split("\n").filter((l) => l).map((l) => {
+    const e = JSON.parse(l);
+    if (e.event === "analytics") delete e.id;
+    return JSON.stringify(e);
+  });
+  const x = norm(a), y = norm(b), out = [];
+  for (let i = 0; i < Math.max(x.length, y.length); ++i)
+    if (x[i] !== y[i]) out.push(`line ${i + 1}:\n  native:  ${x[i]}\n  browser: ${y[i]}`);
+  return out;
+}
+
 async function main() {
   const server = await serve();
   const origin = `http://127.0.0.1:${server.address().port}`;
@@ -73,12 +88,29 @@ async function main() {
       if (rest[1]) fs.writeFileSync(rest[1], result.trace || "");
       if (result.status !== 0) fail(`${rest[0]} ended with status ${result.status} ${result.error || ""}\n${log.join("\n")}`);
       else console.log(`browser: ${rest[0]} passed in the browser`);
+    } else if (check === "trace") {
+      // Both runs start from a fresh data folder at the same clock and seed.
+      const clock = "2024-03-03T10:05:07", data = fs.mkdtempSync("/tmp/pp-web-trace-");
+      const nativeTrace = path.join(data, "native.jsonl");
+      const native = require("child_process").spawnSync(rest[1], [
+        "--headless", "--quiet", "--script", path.join(scenarios, rest[0]), "--trace", nativeTrace, "--clock", clock,
+        "--data-dir", path.join(data, "d")], {encoding: "utf8"});
+      if (native.status !== 0) return fail(`the native run failed: ${native.stdout}${native.stderr}`);
+      const page = await browser.newPage();
+      page.on("console", (m) => log.push(m.text()));
+      await page.goto(`${origin}/?script=scenarios/${rest[0]}&clock=${clock}`);
+      const result = await waitResult(page, 240);
+      if (result.status !== 0) return fail(`${rest[0]} ended with status ${result.status}\n${log.join("\n")}`);
+      const differences = compareTraces(fs.readFileSync(nativeTrace, "utf8"), result.trace);
+      fs.rmSync(data, {recursive: true, force: true});
+      if (differences.length) fail(`the traces differ:\n${differences.slice(0, 20).join("\n")}`);
+      else console.log(`browser: ${rest[0]}: the browser's trace equals the native one (${result.trace.split("\n").length - 1} lines)`);
     } else if (check === "touch") {
       const context = await browser.newContext({viewport: {width: 1024, height: 768}, deviceScaleFactor: 2,
                                                 isMobile: true, hasTouch: true});
       const page = await context.newPage();
       page.on("console", (m) => log.push(m.text()));
-      await page.goto(`${origin}/?seed=7`);
+      await page.goto(`${origin}/?seed=7&trace=1`);
       await page.waitForFunction(() => window.ppFirstPicture !== undefined, null, {timeout: 60000}).catch((e) => { throw new Error(e.message + "\n" + log.join("\n")); });
       const tap = async (x, y, wait) => {
         // Page coordinates of a point of the 1920x1080 picture, letterboxed into 1024x768.
@@ -88,15 +120,23 @@ async function main() {
       };
       await page.waitForTimeout(9000);  // the splash and the loading screen
       await page.screenshot({path: rest[0].replace(/\.png$/, "-1.png")});
-      await tap(1190, 810, 2500);  // consent panel: the green button
+      await tap(1190, 810, 6000);  // consent panel: the green button; the menu opens 4.2 s later
       await page.screenshot({path: rest[0].replace(/\.png$/, "-2.png")});
-      await tap(960, 540, 3000);  // the main menu's play button
+      await tap(1290, 709, 5000);  // the main menu's play button
       await page.screenshot({path: rest[0].replace(/\.png$/, "-3.png")});
-      await tap(700, 500, 4000);  // a room on the map
+      await tap(280, 334, 10000);  // the bedroom on the map: its loading screen
+      await tap(960, 540, 4000);  // "Tap to play!"
       await page.screenshot({path: rest[0]});
+      const trace = await page.evaluate(() => FS.readFile("/trace.jsonl", {encoding: "utf8"}));
+      const scenes = trace.split("\n").filter((l) => l).map((l) => JSON.parse(l))
+        .filter((e) => e.event === "scene").map((e) => e.name);
       const errors = log.filter((l) => /\[error\]|Aborted|RuntimeError/.test(l));
+      const missing = ["0.MainMenu", "2.Selection"].filter((s) => !scenes.includes(s));
+      const room = scenes.slice(scenes.indexOf("2.Selection") + 1).find((s) => !/Splash|MainMenu|Selection/.test(s));
+      if (!room) missing.push("a room after the map");
       if (errors.length) fail("errors in the page:\n" + errors.join("\n"));
-      else console.log("browser: touch run done, screenshots in " + rest[0]);
+      else if (missing.length) fail(`scenes ${missing.join(", ")} never opened; opened: ${scenes.join(", ")}`);
+      else console.log(`browser: touches went through ${scenes.join(" > ")}; screenshots in ${rest[0]}`);
     } else if (check === "reload") {
       const context = await browser.newContext();
       const page = await context.newPage();

@@ -18,7 +18,9 @@ struct FetchWebClient::Transfer {
 
 namespace {
 
-FetchWebClient::Transfer* transferOf(emscripten_fetch_t* f) { return static_cast<FetchWebClient::Transfer*>(f->userData); }
+FetchWebClient::Transfer* transferOf(emscripten_fetch_t* f) {
+    return static_cast<FetchWebClient::Transfer*>(f->userData);
+}
 
 WebResponse responseOf(FetchWebClient::Transfer& t, emscripten_fetch_t* f) {
     WebResponse r;
