@@ -7,7 +7,8 @@
 //     script FILE [TRACE_OUT]   ?script=FILE: status 0, trace written to TRACE_OUT
 //     trace FILE GAME           the browser's trace of FILE equals the native game's (--headless)
 //     touch SHOT                mobile emulation 1024x768, touches through consent, map, one room
-//     reload                    a stored value is there after a reload
+//     reload FIRST SECOND       after FIRST ran, a reload runs SECOND (reading what FIRST stored)
+//     services SANDBOX          ?services= at the services sandbox: the page's requests are answered
 //     figures SECONDS           time to the first picture, frame times of random play in the bedroom
 "use strict";
 const http = require("http");
@@ -137,6 +138,30 @@ async function main() {
       if (errors.length) fail("errors in the page:\n" + errors.join("\n"));
       else if (missing.length) fail(`scenes ${missing.join(", ")} never opened; opened: ${scenes.join(", ")}`);
       else console.log(`browser: touches went through ${scenes.join(" > ")}; screenshots in ${rest[0]}`);
+    } else if (check === "services") {
+      // The sandbox on a free loopback port; the page (another origin) fetches from it.
+      const data = fs.mkdtempSync("/tmp/pp-web-services-"), portFile = path.join(data, "port");
+      const sandbox = require("child_process").spawn(rest[0], ["--port", "0", "--port-file", portFile], {stdio: "ignore"});
+      try {
+        for (let i = 0; i < 100 && !(fs.existsSync(portFile) && fs.readFileSync(portFile, "utf8").trim()); ++i)
+          await new Promise((r) => setTimeout(r, 50));
+        const services = `http://127.0.0.1:${fs.readFileSync(portFile, "utf8").trim()}`;
+        const page = await browser.newPage();
+        page.on("console", (m) => log.push(m.text()));
+        await page.goto(`${origin}/?trace=1&services=${encodeURIComponent(services)}`);
+        await page.waitForFunction(() => window.ppFirstPicture !== undefined, null, {timeout: 60000});
+        await page.waitForTimeout(3000);
+        const events = (await page.evaluate(() => FS.readFile("/trace.jsonl", {encoding: "utf8"})))
+          .split("\n").filter((l) => l).map((l) => JSON.parse(l));
+        const answered = events.filter((e) => e.event === "response" && e.status === 200 && e.url.startsWith(services));
+        const wrong = events.filter((e) => e.event === "request" && e.url && !e.url.startsWith(services));
+        if (!answered.length) fail(`no request to ${services} was answered:\n${events.filter((e) => /request|response/.test(e.event)).map(JSON.stringify).join("\n")}`);
+        else if (wrong.length) fail(`requests elsewhere than ${services}: ${wrong.map((e) => e.url).join(", ")}`);
+        else console.log(`browser: ${answered.length} requests answered by the sandbox at ${services} (${answered.map((e) => new URL(e.url).pathname).join(", ")})`);
+      } finally {
+        sandbox.kill();
+        fs.rmSync(data, {recursive: true, force: true});
+      }
     } else if (check === "reload") {
       const context = await browser.newContext();
       const page = await context.newPage();
