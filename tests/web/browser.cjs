@@ -119,14 +119,31 @@ async function main() {
         await page.touchscreen.tap(ox + x * scale, oy + y * scale);
         await page.waitForTimeout(wait);
       };
-      await page.waitForTimeout(9000);  // the splash and the loading screen
+      // Each tap waits for its scene to open (the game's frames follow the wall clock, and a
+      // busy machine makes them slower), then for its panels to come in.
+      const scenesNow = async () => (await page.evaluate(() => FS.readFile("/trace.jsonl", {encoding: "utf8"})))
+        .split("\n").filter((l) => l).map((l) => JSON.parse(l)).filter((e) => e.event === "scene").map((e) => e.name);
+      const waitScene = async (test, seconds) => {
+        for (const end = Date.now() + seconds * 1000; Date.now() < end; await page.waitForTimeout(200))
+          if ((await scenesNow()).some(test)) return true;
+        return false;
+      };
+      const isRoom = (s) => !/Splash|MainMenu|Selection/.test(s);
+      await waitScene((s) => s === "Splash", 30);
+      await page.waitForTimeout(3000);  // the consent panel slides in
       await page.screenshot({path: rest[0].replace(/\.png$/, "-1.png")});
-      await tap(1190, 810, 6000);  // consent panel: the green button; the menu opens 4.2 s later
+      await tap(1190, 810, 500);  // consent panel: the green button; the menu opens 4.2 s later
+      await waitScene((s) => s === "0.MainMenu", 30);
+      await page.waitForTimeout(1500);
       await page.screenshot({path: rest[0].replace(/\.png$/, "-2.png")});
-      await tap(1290, 709, 5000);  // the main menu's play button
+      await tap(1290, 709, 500);  // the main menu's play button
+      await waitScene((s) => s === "2.Selection", 30);
+      await page.waitForTimeout(2000);
       await page.screenshot({path: rest[0].replace(/\.png$/, "-3.png")});
-      await tap(280, 334, 10000);  // the bedroom on the map: its loading screen
-      await tap(960, 540, 4000);  // "Tap to play!"
+      await tap(280, 334, 500);  // the bedroom on the map: its loading screen, then "Tap to play!"
+      for (const end = Date.now() + 40000; Date.now() < end && !(await scenesNow()).some(isRoom);)
+        await tap(960, 540, 1500);
+      await page.waitForTimeout(2000);
       await page.screenshot({path: rest[0]});
       const trace = await page.evaluate(() => FS.readFile("/trace.jsonl", {encoding: "utf8"}));
       const scenes = trace.split("\n").filter((l) => l).map((l) => JSON.parse(l))
