@@ -18,10 +18,10 @@ TEST_F(Cors, AnswersNameOnlyLoopbackOriginsAsAllowed) {
         const char* origin;
         bool allowed;
     };
-    for (const Case& c : {Case{"http://127.0.0.1:8031", true}, Case{"http://localhost:5000", true},
-                          Case{"http://[::1]:8031", true}, Case{"http://127.0.0.1", true},
-                          Case{"http://example.org", false}, Case{"http://127.0.0.1.example.org:80", false},
-                          Case{"https://127.0.0.1:8031", false}, Case{"null", false}}) {
+    for (const Case& c :
+         {Case{"http://127.0.0.1:8031", true}, Case{"http://localhost:5000", true}, Case{"http://[::1]:8031", true},
+          Case{"http://127.0.0.1", true}, Case{"http://example.org", false},
+          Case{"http://127.0.0.1.example.org:80", false}, Case{"https://127.0.0.1:8031", false}, Case{"null", false}}) {
         auto res = client().Get("/remote-settings", {{"Origin", c.origin}});
         ASSERT_TRUE(res) << c.origin;
         EXPECT_EQ(res->status, 200) << c.origin;
