@@ -8,6 +8,7 @@
 //     trace FILE GAME           the browser's trace of FILE equals the native game's (--headless)
 //     touch SHOT                mobile emulation 1024x768, touches through consent, map, one room
 //     reload FIRST SECOND       after FIRST ran, a reload runs SECOND (reading what FIRST stored)
+//     offline                   a second visit plays with the network gone (the service worker)
 //     services SANDBOX          ?services= at the services sandbox: the page's requests are answered
 //     figures SECONDS           time to the first picture, frame times of random play in the bedroom
 "use strict";
@@ -155,6 +156,21 @@ async function main() {
       if (errors.length) fail("errors in the page:\n" + errors.join("\n"));
       else if (missing.length) fail(`scenes ${missing.join(", ")} never opened; opened: ${scenes.join(", ")}`);
       else console.log(`browser: touches went through ${scenes.join(" > ")}; screenshots in ${rest[0]}`);
+    } else if (check === "offline") {
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      page.on("console", (m) => log.push(m.text()));
+      await page.goto(`${origin}/`);
+      await page.waitForFunction(() => window.ppFirstPicture !== undefined, null, {timeout: 60000});
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForTimeout(1000);
+      await context.setOffline(true);
+      server.close();
+      server.closeAllConnections && server.closeAllConnections();
+      await page.reload();
+      await page.waitForFunction(() => window.ppFirstPicture !== undefined, null, {timeout: 60000})
+        .catch((e) => { throw new Error(e.message + "\n" + log.join("\n")); });
+      console.log("browser: the second visit started with the network and the server gone");
     } else if (check === "services") {
       // The sandbox on a free loopback port; the page (another origin) fetches from it.
       const data = fs.mkdtempSync("/tmp/pp-web-services-"), portFile = path.join(data, "port");
