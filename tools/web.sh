@@ -6,7 +6,8 @@
 #                                manifest, service worker, icons): a folder for any static host
 #   tools/web.sh --serve [PORT]  build, then serve it on http://127.0.0.1:PORT/ (default 8031)
 #
-# The third-party libraries come from tools/web-deps.sh (built once into a cache).
+# It installs what it needs first (tools/install-deps.sh --web, as root or with
+# sudo); the third-party libraries come from tools/web-deps.sh (built once into a cache).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -20,6 +21,8 @@ while [ $# -gt 0 ]; do
   shift
 done
 
+# What a fresh machine lacks (Emscripten, the icon renderer...): quick when all is there.
+bash tools/install-deps.sh --web
 command -v emcmake >/dev/null || { echo "web.sh: emscripten is not installed (tools/install-deps.sh --web)" >&2; exit 1; }
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 prefix=$(bash tools/web-deps.sh | tail -1)
