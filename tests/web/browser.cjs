@@ -8,6 +8,7 @@
 //     trace FILE GAME           the browser's trace of FILE equals the native game's (--headless)
 //     touch SHOT                mobile emulation 1024x768, touches through consent, map, one room
 //     reload FIRST SECOND       after FIRST ran, a reload runs SECOND (reading what FIRST stored)
+//     no-storage FILE           with IndexedDB refused, FILE still passes and one warning says so
 //     offline                   a second visit plays with the network gone (the service worker)
 //     services SANDBOX          ?services= at the services sandbox: the page's requests are answered
 //     figures SECONDS           time to the first picture, frame times of random play in the bedroom
@@ -156,6 +157,20 @@ async function main() {
       if (errors.length) fail("errors in the page:\n" + errors.join("\n"));
       else if (missing.length) fail(`scenes ${missing.join(", ")} never opened; opened: ${scenes.join(", ")}`);
       else console.log(`browser: touches went through ${scenes.join(" > ")}; screenshots in ${rest[0]}`);
+    } else if (check === "no-storage") {
+      const context = await browser.newContext();
+      // As in a private window that refuses storage: every IndexedDB open fails.
+      await context.addInitScript(() => {
+        Object.defineProperty(window, "indexedDB", {get() { throw new DOMException("refused", "SecurityError"); }});
+      });
+      const page = await context.newPage();
+      page.on("console", (m) => log.push(m.text()));
+      await page.goto(`${origin}/?script=scenarios/${rest[0]}`);
+      const result = await waitResult(page, 120);
+      const warnings = result.trace.split("\n").filter((l) => l.includes("The browser keeps nothing between visits"));
+      if (result.status !== 0) fail(`status ${result.status} without storage\n${log.join("\n")}`);
+      else if (warnings.length !== 1) fail(`${warnings.length} storage warnings in the trace, not one`);
+      else console.log(`browser: without storage ${rest[0]} passed, warned once: ${JSON.parse(warnings[0]).text}`);
     } else if (check === "offline") {
       const context = await browser.newContext();
       const page = await context.newPage();
