@@ -13,12 +13,20 @@ namespace {
 std::string floatText(float value) {
     char buffer[32];
 #ifdef __EMSCRIPTEN__
-    // Emscripten's libc++ has no floating-point to_chars: the fewest digits that read back.
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, double(value));
+    // Emscripten's libc++ has no floating-point to_chars; as it does: the fewest
+    // significant digits that read back, written plainly unless the exponent
+    // form is shorter.
+    int digits = 1;
+    for (; digits < 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, double(value));
         if (std::strtof(buffer, nullptr) == value) break;
     }
-    return buffer;
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, double(value));
+    std::string scientific = buffer;
+    int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, digits - 1 - exponent), double(value));
+    std::string plain = buffer;
+    return plain.size() <= scientific.size() ? plain : scientific;
 #else
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
