@@ -2,11 +2,14 @@
 # Installs what the project needs, builds it and runs every test.
 #   tools/test.sh              normal build in build/
 #   tools/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
-# The normal run also builds the web version (tools/web.sh) for the browser tests.
+# The normal run also builds the web version (tools/web.sh) for the browser tests;
+# PP_WEB=0 leaves it out (the browser tests then skip).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ "${1:-}" = "--sanitize" ]; then bash tools/install-deps.sh; else bash tools/install-deps.sh --web; fi
+web=${PP_WEB:-1}
+[ "${1:-}" = "--sanitize" ] && web=0
+if [ "$web" = 1 ]; then bash tools/install-deps.sh --web; else bash tools/install-deps.sh; fi
 
 build=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
@@ -21,7 +24,7 @@ jobs=$(nproc)
 
 cmake -S . -B "$build" "${flags[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
-if [ "${1:-}" != "--sanitize" ]; then PP_JOBS=$jobs bash tools/web.sh; fi
+if [ "$web" = 1 ]; then PP_JOBS=$jobs bash tools/web.sh; fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 # Third-party leaks seen only when the window runs under the sanitizers (libdbus, Mesa).
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
