@@ -17,6 +17,10 @@
 #include "host/platform/desktop/DesktopServices.h"
 #include "host/render/RenderSystem.h"
 #include "host/services/SqlitePrefStore.h"
+#ifdef __EMSCRIPTEN__
+#include "host/platform/web/FetchWebClient.h"
+#include "host/platform/web/WebServices.h"
+#endif
 #include "promo/Register.h"
 #include "rewards/Register.h"
 #include "rooms/Register.h"
@@ -27,6 +31,9 @@ namespace app {
 namespace fs = std::filesystem;
 
 std::string defaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    return host::web::kDataDir;  // the page keeps it in the browser's storage
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/pretendplay";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/pretendplay";
     return "pretendplay-data";
@@ -62,6 +69,9 @@ std::vector<std::string> contentSearchOrder() {
 }
 
 std::string defaultContentDir() {
+#ifdef __EMSCRIPTEN__
+    return host::web::kContentDir;  // the page's content package
+#endif
     auto dirs = contentSearchOrder();
     for (const auto& dir : dirs) {
         std::error_code ec;
@@ -141,6 +151,13 @@ bool Game::bootServices(std::string& error) {
         traceEvent({{"event", "pref"}, {"key", key}, {"type", type}, {"value", value}});
     });
     engine_.provide<host::PrefStore>(prefs_.get());
+#ifdef __EMSCRIPTEN__
+    // Each write goes to the browser's storage soon after, so a closed tab keeps it.
+    prefs_->addWriteListener([](const std::string&, const char*, const std::string&) { host::web::persistData(); });
+    if (std::string problem = host::web::storageProblem(); !problem.empty())
+        engine_.log.warning("The browser keeps nothing between visits (" + problem +
+                            "): progress lasts until the page closes");
+#endif
 
     // Headless runs open nothing outside the game; they only record the request.
     if (options_.headless)
@@ -213,7 +230,11 @@ bool Game::startNetwork(std::string& error) {
     if (!options_.services.empty() && !services_.pointAt(options_.services, error)) return false;
     engine_.provide<host::ServicesConfig>(&services_);
 
+#ifdef __EMSCRIPTEN__
+    web_ = std::make_unique<host::FetchWebClient>();
+#else
     web_ = std::make_unique<host::CurlWebClient>();
+#endif
     web_->onTrace = [this](const nlohmann::json& e) { traceEvent(e); };
     web_->onWarning = [this](const std::string& w) { engine_.log.warning(w); };
     web_->allowOnly(services_.fetchedAddresses());

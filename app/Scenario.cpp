@@ -277,7 +277,9 @@ bool runPlay(Step& s) {
     }
     host::Engine& engine = s.engine();
     std::mt19937 random(static_cast<std::uint32_t>(seed));
-    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    // From the raw 32-bit numbers (the standard distributions differ between
+    // libraries): the same play on every platform.
+    auto uniform = [&](float lo, float hi) { return lo + (hi - lo) * float(random() >> 8) * 0x1p-24f; };
     auto point = [&] { return referenceToScreen(engine, {uniform(area[0], area[2]), uniform(area[1], area[3])}); };
     long end = engine.time.frameCount + std::lround(seconds * 60.0);
     while (engine.time.frameCount < end) {

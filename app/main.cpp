@@ -14,6 +14,9 @@
 #include "app/Window.h"
 #include "host/platform/headless/Screenshot.h"
 #include "kit/ParentalGate.h"
+#ifdef __EMSCRIPTEN__
+#include "host/platform/web/WebServices.h"
+#endif
 
 namespace {
 
@@ -122,6 +125,10 @@ int runWindow(Args& a) {
         scenario.afterFrame = [&window] { window.present(); };
         return runScenario(a, scenario, game);
     }
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one frame per animation frame, this stack kept.
+    host::web::runFrames([&window] { return window.frame(); });
+#endif
     return window.run(a.seconds);
 }
 
@@ -139,6 +146,12 @@ int main(int argc, char** argv) {
         std::cerr << "pretendplay: --record records a session in the window; replay it with --headless --script\n";
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    // A scripted run in the page (?script=) ends here: the page reads its result.
+    status = args.options.headless ? runHeadless(args) : runWindow(args);
+    host::web::reportExit(status);
+    return status;
+#endif
     if (!args.options.headless) return runWindow(args);
     return runHeadless(args);
 }

@@ -33,7 +33,7 @@ constexpr std::array<std::string_view, 9> kFixedTags = {
     "surface", "Chair", "CharacterPanel", "Bucket", "Finish", "Face", "WaterItems", "Bee", "Bed"};
 
 bool isFixed(const host::Object& o) {
-    return o.name == "PlayerPosition" || std::ranges::find(kFixedTags, o.tag) != kFixedTags.end();
+    return o.name == "PlayerPosition" || std::find(kFixedTags.begin(), kFixedTags.end(), o.tag) != kFixedTags.end();
 }
 
 bool isBrushOrDryer(const host::Object& o) { return o.name == "ToothBursh" || o.name == "Hair Dryer"; }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <random>
+#include <regex>
 #include <sstream>
 
 namespace sandbox {
@@ -125,6 +126,27 @@ Misbehaviour Sandbox::misbehaviourFor(const std::string& path) const {
 
 void Sandbox::routes() {
     auto& s = *server_;
+    // The web build's page, served from a loopback origin, calls the sandbox
+    // from the browser: answers name that origin (and only loopback ones) as
+    // allowed, and the browser's preflight of a JSON POST is answered.
+    auto loopbackOrigin = [](const httplib::Request& req) {
+        static const std::regex loopback(R"(^http://(127\.0\.0\.1|localhost|\[::1\])(:[0-9]{1,5})?$)");
+        std::string origin = req.get_header_value("Origin");
+        return std::regex_match(origin, loopback) ? origin : std::string();
+    };
+    s.set_post_routing_handler([loopbackOrigin](const httplib::Request& req, httplib::Response& res) {
+        std::string origin = loopbackOrigin(req);
+        if (origin.empty()) return;
+        res.set_header("Access-Control-Allow-Origin", origin);
+        res.set_header("Vary", "Origin");
+    });
+    s.Options(R"(/.*)", [loopbackOrigin](const httplib::Request& req, httplib::Response& res) {
+        res.status = 204;
+        if (loopbackOrigin(req).empty()) return;
+        res.set_header("Access-Control-Allow-Methods", "GET, POST");
+        res.set_header("Access-Control-Allow-Headers", "Content-Type");
+        res.set_header("Access-Control-Max-Age", "600");
+    });
     // Every endpoint goes through its misbehaviour first: true when the answer is made.
     auto hostile = [this](const httplib::Request& req, httplib::Response& res) {
         {

@@ -97,7 +97,8 @@ namespace {
 
 void onlyKeys(const json& o, std::initializer_list<const char*> allowed, const std::string& where) {
     for (auto& [key, _] : o.items())
-        if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }) == allowed.end())
+        if (std::find_if(allowed.begin(), allowed.end(), [&key = key](const char* a) { return key == a; }) ==
+            allowed.end())
             fail(where + "unknown key '" + key + "'");
 }
 

@@ -10,7 +10,8 @@ void Input::beginFrame() {
 
     touches_.clear();
     for (auto& [id, pos] : fingers) {
-        auto prev = std::find_if(lastFingers_.begin(), lastFingers_.end(), [&](auto& f) { return f.first == id; });
+        auto prev =
+            std::find_if(lastFingers_.begin(), lastFingers_.end(), [id = id](auto& f) { return f.first == id; });
         Touch t;
         t.fingerId = id;
         t.position = pos;
@@ -23,7 +24,7 @@ void Input::beginFrame() {
         touches_.push_back(t);
     }
     for (auto& [id, pos] : lastFingers_) {
-        bool still = std::any_of(fingers.begin(), fingers.end(), [&](auto& f) { return f.first == id; });
+        bool still = std::any_of(fingers.begin(), fingers.end(), [id = id](auto& f) { return f.first == id; });
         if (!still) touches_.push_back(Touch{id, pos, {}, TouchPhase::Ended});
     }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The engine's seedable random source. Range(int, int) excludes the upper
-// bound; Range(float, float) includes both ends.
+// bound; Range(float, float) includes both ends. The same seed gives the same
+// numbers on every platform: the standard distributions are left to each
+// library to define (libstdc++ and libc++ differ), so the ranges are drawn
+// here from the engine's raw 32-bit numbers.
 #include <cstdint>
 #include <random>
 #include <string_view>
@@ -29,15 +32,22 @@ public:
 
     int range(int minInclusive, int maxExclusive) {
         if (maxExclusive <= minInclusive) return minInclusive;
-        std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
-        return d(gen_);
+        return int(int64_t(minInclusive) + int64_t(below(uint32_t(int64_t(maxExclusive) - minInclusive))));
     }
     float range(float minInclusive, float maxInclusive) {
         if (maxInclusive <= minInclusive) return minInclusive;
-        // uniform_real_distribution is half-open; draw on 2^24 steps so the top is reachable.
-        std::uniform_int_distribution<uint32_t> d(0, 1u << 24);
-        float t = float(d(gen_)) / float(1u << 24);
+        // On 2^24 + 1 steps, so both ends are reachable.
+        float t = float(below((1u << 24) + 1)) / float(1u << 24);
         return minInclusive + (maxInclusive - minInclusive) * t;
+    }
+    // A number in [0, n), n > 0, without the modulo's bias: raw numbers in the
+    // incomplete last block of n are drawn again.
+    uint32_t below(uint32_t n) {
+        uint32_t limit = uint32_t(-n) % n;  // 2^32 mod n: that many low numbers are dropped
+        for (;;) {
+            uint32_t x = uint32_t(gen_());
+            if (x >= limit) return x % n;
+        }
     }
     float value() { return range(0.0f, 1.0f); }
 

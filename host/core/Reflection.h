@@ -389,7 +389,7 @@ void Codec<R, std::enable_if_t<DescribedRecord<R>>>::read(const Value& v, R& out
     if (!v.is_object()) throwWrongType(kind, v);
     auto& fields = recordFields<R>();
     for (auto& [key, val] : v.items()) {
-        auto it = std::find_if(fields.begin(), fields.end(), [&](auto& f) { return f.name == key; });
+        auto it = std::find_if(fields.begin(), fields.end(), [&key = key](auto& f) { return f.name == key; });
         if (it == fields.end()) throw ContentError("unknown field '" + key + "'");
         try {
             it->read(out, val, ctx);

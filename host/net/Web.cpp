@@ -1,6 +1,8 @@
 #include "host/net/Web.h"
 
+#ifndef __EMSCRIPTEN__  // the browser build fetches through host/platform/web/FetchWebClient
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -19,10 +21,12 @@ std::string lowerPrefix(const std::string& s, size_t n) {
     return out;
 }
 
+#ifndef __EMSCRIPTEN__
 double now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+#endif
 
 }  // namespace
 
@@ -36,22 +40,29 @@ bool WebClient::isFetchableUrl(const std::string& url) {
 
 std::string WebClient::originOf(const std::string& url) {
     if (!isFetchableUrl(url)) return "";
-    CURLU* u = curl_url();
-    std::string origin;
-    char *scheme = nullptr, *host = nullptr, *port = nullptr;
-    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
-        std::string h = host;
-        for (auto& c : h) c = char(std::tolower(static_cast<unsigned char>(c)));
-        origin = std::string(scheme) + "://" + h + ":" + port;
+    const bool https = lowerPrefix(url, 8) == "https://";
+    const size_t start = https ? 8 : 7;
+    std::string authority = url.substr(start, url.find_first_of("/?#", start) - start);
+    if (auto at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);  // user:password@
+    std::string host, port;
+    if (!authority.empty() && authority[0] == '[') {  // [IPv6]:port
+        auto close = authority.find(']');
+        if (close == std::string::npos) return "";
+        host = authority.substr(0, close + 1);
+        if (close + 1 < authority.size()) {
+            if (authority[close + 1] != ':') return "";
+            port = authority.substr(close + 2);
+        }
+    } else {
+        auto colon = authority.find(':');
+        host = authority.substr(0, colon);
+        if (colon != std::string::npos) port = authority.substr(colon + 1);
     }
-    curl_free(scheme);
-    curl_free(host);
-    curl_free(port);
-    curl_url_cleanup(u);
-    return origin;
+    if (host.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return "";
+    if (port.empty()) port = https ? "443" : "80";
+    port.erase(0, std::min(port.find_first_not_of('0'), port.size() - 1));  // "0080" is port 80
+    for (auto& c : host) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return (https ? "https://" : "http://") + host + ":" + port;
 }
 
 void WebClient::allowOnly(const std::vector<std::string>& urls) {
@@ -112,6 +123,7 @@ int WebClient::getTexture(const std::string& url,
 }
 
 // ------------------------------------------------------------------ curl ---
+#ifndef __EMSCRIPTEN__
 
 struct CurlWebClient::Transfer {
     CURL* easy = nullptr;
@@ -298,6 +310,8 @@ bool CurlWebClient::settle(double maxSeconds) {
     }
     return running == 0;
 }
+
+#endif  // __EMSCRIPTEN__
 
 // ------------------------------------------------------------- recording ---
 

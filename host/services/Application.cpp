@@ -44,8 +44,10 @@ int Application::addUrlListener(std::function<void(const std::string&)> fn) {
 DesktopApplication::DesktopApplication() {
     utsname u{};
     if (uname(&u) == 0) operatingSystem = std::string(u.sysname) + " " + u.release;
+#ifndef __EMSCRIPTEN__  // a page is not told the device's memory
     struct sysinfo info {};
     if (sysinfo(&info) == 0) systemMemorySize = int((unsigned long long)info.totalram * info.mem_unit / (1024 * 1024));
+#endif
     std::ifstream product("/sys/class/dmi/id/product_name");
     std::string model;
     if (std::getline(product, model) && !model.empty()) deviceModel = model;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 namespace host {
 
@@ -10,8 +12,25 @@ namespace {
 // The shortest text that reads back as the same float.
 std::string floatText(float value) {
     char buffer[32];
+#ifdef __EMSCRIPTEN__
+    // Emscripten's libc++ has no floating-point to_chars; as it does: the fewest
+    // significant digits that read back, written plainly unless the exponent
+    // form is shorter.
+    int digits = 1;
+    for (; digits < 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, double(value));
+        if (std::strtof(buffer, nullptr) == value) break;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, double(value));
+    std::string scientific = buffer;
+    int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, digits - 1 - exponent), double(value));
+    std::string plain = buffer;
+    return plain.size() <= scientific.size() ? plain : scientific;
+#else
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+#endif
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "host/platform/desktop/DesktopServices.h"
 
+#ifdef __EMSCRIPTEN__
+#include "host/platform/web/WebServices.h"
+#else
 #include <libnotify/notify.h>
+#endif
 
 #include <cstdlib>
 #include <ctime>
@@ -137,6 +141,16 @@ void DesktopShareSheet::saveCopies() {
     std::string folder = saveFolder.empty() ? picturesFolder() + "/pretendplay" : saveFolder;
     for (const auto& file : shown_.files) {
         std::string error;
+#ifdef __EMSCRIPTEN__
+        // In the browser the copy is a download the browser keeps where the user says.
+        if (web::offerDownload(file, error)) {
+            engine_.log.info("Share sheet: offered " + fs::path(file).filename().string() + " as a download");
+            continue;
+        }
+        engine_.log.warning("Share sheet: " + error);
+        if (toasts_) toasts_->show("The picture could not be saved");
+        continue;
+#endif
         std::string saved = saveCopy(file, folder, error);
         if (saved.empty()) {
             engine_.log.warning("Share sheet: " + error);
@@ -163,7 +177,9 @@ DesktopNotifications::DesktopNotifications(std::string dataDir) : file_(std::mov
 }
 
 DesktopNotifications::~DesktopNotifications() {
+#ifndef __EMSCRIPTEN__
     if (started_) notify_uninit();
+#endif
 }
 
 void DesktopNotifications::load() {
@@ -213,6 +229,9 @@ void DesktopNotifications::doSchedule(const LocalNotification& n) {
 }
 
 bool DesktopNotifications::show(const LocalNotification& n) {
+#ifdef __EMSCRIPTEN__
+    return web::showNotification(n.title, n.text);
+#else
     if (!started_) started_ = notify_init("pretendplay");
     if (!started_) return false;
     // The phone's icon names are resources of the app; on the desktop both are the app's icon.
@@ -222,6 +241,7 @@ bool DesktopNotifications::show(const LocalNotification& n) {
     if (error) g_error_free(error);
     g_object_unref(G_OBJECT(note));
     return ok;
+#endif
 }
 
 void DesktopNotifications::deliverDue(int64_t nowEpoch) {
