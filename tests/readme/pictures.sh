@@ -17,6 +17,8 @@ done
 stale=0
 for picture in $(grep -o 'docs/screenshots/[a-z_]*\.png' "$src/README.md" | sort -u); do
   name=$(basename "$picture")
+  # The browser's picture is taken in headless Chromium (tests/web/browser_test.sh), not headless here.
+  case $name in web_*) continue ;; esac
   if [ ! -f "$shots/$name" ]; then
     echo "readme pictures: no scenario here takes $name"; stale=1
   elif [ "$write" = "--write" ]; then
