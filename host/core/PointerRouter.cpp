@@ -89,8 +89,8 @@ void PointerRouter::tellWatchers(void (PointerWatcher::*moment)(const PointerEve
         Component* owner = w.owner.get();
         if (!owner || !owner->isActiveAndEnabled()) continue;
         // Still watching (an earlier watcher may have ended this one).
-        bool watching = std::ranges::any_of(
-            watchers_, [&](const Watcher& x) { return x.owner.get() == owner && x.watcher == w.watcher; });
+        bool watching = std::any_of(watchers_.begin(), watchers_.end(),
+                                    [&](const Watcher& x) { return x.owner.get() == owner && x.watcher == w.watcher; });
         if (watching) callGuarded(*owner, name, [&] { (w.watcher->*moment)(e); });
     }
 }

@@ -198,6 +198,12 @@ async function main() {
         page.on("console", (m) => log.push(m.text()));
         await page.goto(`${origin}/?trace=1&services=${encodeURIComponent(services)}`);
         await page.waitForFunction(() => window.ppFirstPicture !== undefined, null, {timeout: 60000});
+        // Nothing is asked of the services before consent: the consent panel's
+        // green button first (at 1190,810 of the 1920x1080 picture, letterboxed).
+        await page.waitForTimeout(3000);
+        const view = page.viewportSize();
+        const scale = Math.min(view.width / 1920, view.height / 1080);
+        await page.mouse.click((view.width - 1920 * scale) / 2 + 1190 * scale, (view.height - 1080 * scale) / 2 + 810 * scale);
         await page.waitForTimeout(3000);
         const events = (await page.evaluate(() => FS.readFile("/trace.jsonl", {encoding: "utf8"})))
           .split("\n").filter((l) => l).map((l) => JSON.parse(l));
