@@ -16,12 +16,15 @@ deb=$(ls "$work"/out/pretendplay_*.deb)
 control=$(dpkg-deb -I "$deb" control)
 files=$(dpkg-deb -c "$deb")
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes; $(grep '^Installed-Size' <<<"$control")"
-# The README's figure of the installed size is this package's (within 5%).
-installed_kib=$(sed -n 's/^ *Installed-Size: *//p' <<<"$control")
-readme_mb=$(grep -o 'The package of a normal build installs [0-9.]* MB' "$source_dir/README.md" | grep -o '[0-9.]* MB' | cut -d' ' -f1)
-[ -n "$readme_mb" ] || fail "the README gives no installed size"
-awk -v kib="$installed_kib" -v mb="$readme_mb" 'BEGIN { d = kib * 1024 / 1e6 / mb; exit !(d > 0.95 && d < 1.05) }' ||
-  fail "installs $(awk -v kib="$installed_kib" 'BEGIN { printf "%.1f", kib * 1024 / 1e6 }') MB, the README says $readme_mb MB"
+# The README's figure of the installed size is this package's (within 5%), for
+# the normal build it names (a sanitizer build's program is many times larger).
+if ! grep -q '^PP_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  installed_kib=$(sed -n 's/^ *Installed-Size: *//p' <<<"$control")
+  readme_mb=$(grep -o 'The package of a normal build installs [0-9.]* MB' "$source_dir/README.md" | grep -o '[0-9.]* MB' | cut -d' ' -f1)
+  [ -n "$readme_mb" ] || fail "the README gives no installed size"
+  awk -v kib="$installed_kib" -v mb="$readme_mb" 'BEGIN { d = kib * 1024 / 1e6 / mb; exit !(d > 0.95 && d < 1.05) }' ||
+    fail "installs $(awk -v kib="$installed_kib" 'BEGIN { printf "%.1f", kib * 1024 / 1e6 }') MB, the README says $readme_mb MB"
+fi
 grep -q '^Depends: .*libsdl2-2.0-0' <<<"$control" || fail "the package does not depend on SDL"
 grep -q '^Section: games$' <<<"$control" || fail "the package is not in section games"
 grep -q '^Maintainer: .*<.*@.*>$' <<<"$control" || fail "no maintainer address"
@@ -48,15 +51,21 @@ appstreamcli validate --no-net --pedantic "$work/root/usr/share/metainfo/com.pre
   { cat "$work/as.txt"; fail "the metainfo does not validate"; }
 
 # The program depends on no build path: neither the source nor the build
-# folder is in it (the content is found beside the program).
+# folder is in it (the content is found beside the program). The sanitizers'
+# runtime keeps the paths of what it instruments, so a sanitizer build is not
+# held to it.
+sanitized=$(grep -q '^PP_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" && echo yes || true)
 for dir in "$source_dir" "$build"; do
+  [ -n "$sanitized" ] && break
   if grep -qaF "$dir" "$work/root/usr/games/pretendplay"; then fail "the program holds the path $dir"; fi
 done
 # Hardened: read-only relocations bound at start, fortified calls.
 program=$work/root/usr/games/pretendplay
 grep -q 'BIND_NOW\|FLAGS.*NOW' <<<"$(readelf -d "$program")" || fail "the program is not linked with -z now"
 grep -q GNU_RELRO <<<"$(readelf -lW "$program")" || fail "the program has no RELRO segment"
-grep -v __stack_chk <<<"$(readelf -W --dyn-syms "$program")" | grep -q '__[a-z]*_chk@' || fail "no fortified libc call"
+# (_FORTIFY_SOURCE is left out of sanitizer builds, which check the calls themselves.)
+[ -n "$sanitized" ] || grep -v __stack_chk <<<"$(readelf -W --dyn-syms "$program")" | grep -q '__[a-z]*_chk@' ||
+  fail "no fortified libc call"
 
 cd "$work"
 unset PP_CONTENT_DIR
