@@ -24,7 +24,9 @@ AnalyticsQueue::AnalyticsQueue(const std::string& dataDir, Log& log) : log_(log)
     const char* setup =
         "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
         "CREATE TABLE IF NOT EXISTS events (seq INTEGER PRIMARY KEY AUTOINCREMENT, service TEXT NOT NULL,"
-        " uid TEXT NOT NULL UNIQUE, body TEXT NOT NULL);";
+        " uid TEXT NOT NULL UNIQUE, body TEXT NOT NULL);"
+        // Each sender reads its own oldest events: by service, in order.
+        "CREATE INDEX IF NOT EXISTS events_by_service ON events (service, seq);";
     char* err = nullptr;
     if (sqlite3_exec(db_, setup, nullptr, nullptr, &err) != SQLITE_OK) {
         log_.error(std::string("The analytics queue ") + file + " is unusable (" + (err ? err : "?") +
@@ -36,7 +38,20 @@ AnalyticsQueue::AnalyticsQueue(const std::string& dataDir, Log& log) : log_(log)
     }
 }
 
-AnalyticsQueue::~AnalyticsQueue() { sqlite3_close(db_); }
+AnalyticsQueue::~AnalyticsQueue() {
+    for (Prepared* p : {&insert_, &oldest_, &remove_, &count_}) {
+        sqlite3_finalize(p->s);
+        p->s = nullptr;
+    }
+    sqlite3_close(db_);
+}
+
+AnalyticsQueue::Prepared::~Prepared() { sqlite3_finalize(s); }
+
+sqlite3_stmt* AnalyticsQueue::prepared(Prepared& p, const char* sql) {
+    if (!p.s) sqlite3_prepare_v2(db_, sql, -1, &p.s, nullptr);
+    return p.s;
+}
 
 namespace {
 
@@ -50,10 +65,17 @@ std::string newUid(const std::function<uint64_t()>& source) {
     return text;
 }
 
-struct Statement {
-    sqlite3_stmt* s = nullptr;
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
-    ~Statement() { sqlite3_finalize(s); }
+// One use of a statement prepared once: bound, stepped, and reset (bindings
+// cleared) when the use ends.
+struct Use {
+    sqlite3_stmt* s;
+    explicit Use(sqlite3_stmt* st) : s(st) {}
+    ~Use() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
     void text(int i, const std::string& v) { sqlite3_bind_text(s, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT); }
 };
 
@@ -65,7 +87,7 @@ std::string AnalyticsQueue::add(const std::string& service, nlohmann::json event
     for (int attempt = 0;; ++attempt) {
         std::string uid = newUid(idSource);
         event["id"] = uid;
-        Statement st(db_, "INSERT INTO events (service, uid, body) VALUES (?, ?, ?)");
+        Use st(prepared(insert_, "INSERT INTO events (service, uid, body) VALUES (?, ?, ?)"));
         st.text(1, service);
         st.text(2, uid);
         st.text(3, event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
@@ -79,7 +101,7 @@ std::string AnalyticsQueue::add(const std::string& service, nlohmann::json event
 
 std::vector<AnalyticsQueue::Row> AnalyticsQueue::oldest(const std::string& service, int n) {
     std::vector<Row> rows;
-    Statement st(db_, "SELECT seq, uid, body FROM events WHERE service = ? ORDER BY seq LIMIT ?");
+    Use st(prepared(oldest_, "SELECT seq, uid, body FROM events WHERE service = ? ORDER BY seq LIMIT ?"));
     st.text(1, service);
     sqlite3_bind_int(st.s, 2, n);
     while (sqlite3_step(st.s) == SQLITE_ROW) {
@@ -93,17 +115,15 @@ std::vector<AnalyticsQueue::Row> AnalyticsQueue::oldest(const std::string& servi
 }
 
 void AnalyticsQueue::remove(const std::vector<std::string>& uids) {
-    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-    for (auto& uid : uids) {
-        Statement st(db_, "DELETE FROM events WHERE uid = ?");
-        st.text(1, uid);
-        sqlite3_step(st.s);
-    }
-    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    // One statement for the whole batch: the ids as one JSON array.
+    Use st(prepared(remove_, "DELETE FROM events WHERE uid IN (SELECT value FROM json_each(?))"));
+    st.text(1, nlohmann::json(uids).dump());
+    if (sqlite3_step(st.s) != SQLITE_DONE)
+        log_.error(std::string("Could not remove sent analytics events: ") + sqlite3_errmsg(db_));
 }
 
 int AnalyticsQueue::count(const std::string& service) {
-    Statement st(db_, "SELECT COUNT(*) FROM events WHERE service = ?");
+    Use st(prepared(count_, "SELECT COUNT(*) FROM events WHERE service = ?"));
     st.text(1, service);
     return sqlite3_step(st.s) == SQLITE_ROW ? sqlite3_column_int(st.s, 0) : 0;
 }

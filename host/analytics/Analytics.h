@@ -20,6 +20,8 @@
 
 struct sqlite3;
 
+struct sqlite3_stmt;
+
 namespace host {
 
 class Log;
@@ -50,8 +52,15 @@ public:
     int count(const std::string& service);
 
 private:
+    // Prepared once, reset after each use.
+    struct Prepared {
+        sqlite3_stmt* s = nullptr;
+        ~Prepared();
+    };
+    sqlite3_stmt* prepared(Prepared& p, const char* sql);
     sqlite3* db_ = nullptr;
     Log& log_;
+    Prepared insert_, oldest_, remove_, count_;
 };
 
 class Analytics {
