@@ -143,7 +143,7 @@ void PlayerController::onTriggerEnter(host::Collider2D& other) {
     host::Object& o = other.object();
     if (isFoodTag(o.tag) && !isCarried() && !inPanel) {
         host::Object* carried = TmpDrag ? TmpDrag->draggedObject.get() : nullptr;
-        if (carried && carried->tag == o.tag) eat(o);
+        if (carried && carried->tag.str() == o.tag.str()) eat(o);
     }
     if (o.tag == "Glasses" && !isCarried() && !inPanel) wearGlasses(o);
     if (o.tag == "CharacterPanel" && isCarried()) backToPanel(other);
