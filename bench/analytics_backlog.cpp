@@ -51,8 +51,7 @@ int main(int argc, char** argv) {
     analytics.flags = [] { return host::ConsentFlags{false, true}; };
 
     auto filled = Clock::now();
-    for (int i = 0; i < events; ++i)
-        analytics.track(services[i % 3], {{"name", "level"}, {"value", i}});
+    for (int i = 0; i < events; ++i) analytics.track(services[i % 3], {{"name", "level"}, {"value", i}});
     std::printf("queued %d events in %.0f ms\n", events, ms(Clock::now() - filled));
 
     analytics.start();
@@ -82,8 +81,8 @@ int main(int argc, char** argv) {
         if (v.empty()) return;
         std::sort(v.begin(), v.end());
         auto at = [&](double q) { return v[size_t(q * double(v.size() - 1))]; };
-        std::printf("%s: %zu frames, median %.3f ms, p99 %.3f ms, longest %.3f ms\n", what, v.size(), at(0.5),
-                    at(0.99), v.back());
+        std::printf("%s: %zu frames, median %.3f ms, p99 %.3f ms, longest %.3f ms\n", what, v.size(), at(0.5), at(0.99),
+                    v.back());
     };
     report("every frame", frames);
     report("frames that sent or took in a batch", busy);
