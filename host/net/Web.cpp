@@ -133,8 +133,7 @@ struct CurlWebClient::Transfer {
     curl_slist* headers = nullptr;
     bool tooLong = false;
     double started = 0;
-    int redirects = 0;       // hops followed so far
-    std::string currentUrl;  // the hop being fetched (curl keeps a pointer to it)
+    int redirects = 0;  // hops followed so far
 };
 
 namespace {
@@ -270,8 +269,7 @@ void CurlWebClient::deliverCompletions() {
                 // The next hop, on the same handle: same method, body and limits.
                 ++t.redirects;
                 curl_multi_remove_handle(multi_, t.easy);
-                t.currentUrl = next;
-                curl_easy_setopt(t.easy, CURLOPT_URL, t.currentUrl.c_str());
+                curl_easy_setopt(t.easy, CURLOPT_URL, next.c_str());  // curl keeps a copy
                 t.response.body.clear();
                 curl_multi_add_handle(multi_, t.easy);
                 continue;

@@ -110,28 +110,26 @@ int FetchWebClient::send(WebRequest request, WebCallback done) {
     return id;
 }
 
-void FetchWebClient::finished(int id, WebResponse response) {
+bool FetchWebClient::close(int id) {
     auto it = transfers_.find(id);
-    if (it == transfers_.end()) return;
+    if (it == transfers_.end()) return false;
     Transfer* t = it->second;
     transfers_.erase(it);
-    // Called from the fetch's own success or error callback: done, so the close frees only.
+    // Marked first: a close from inside the fetch's own callback only frees it.
     t->closing = true;
     emscripten_fetch_close(t->fetch);
     delete t;
-    ended_.emplace_back(id, std::move(response));
+    return true;
+}
+
+void FetchWebClient::finished(int id, WebResponse response) {
+    if (close(id)) ended_.emplace_back(id, std::move(response));
 }
 
 void FetchWebClient::cancel(int id) {
     std::erase_if(ended_, [id](auto& e) { return e.first == id; });
     callbacks_.erase(id);
-    auto it = transfers_.find(id);
-    if (it == transfers_.end()) return;
-    Transfer* t = it->second;
-    transfers_.erase(it);
-    t->closing = true;
-    emscripten_fetch_close(t->fetch);
-    delete t;
+    close(id);
 }
 
 void FetchWebClient::deliverCompletions() {

@@ -28,6 +28,8 @@ public:
     void finished(int id, WebResponse response);
 
 private:
+    // Ends the transfer `id` and frees it; false when there is none.
+    bool close(int id);
     int nextId_ = 1;
     std::map<int, Transfer*> transfers_;
     std::vector<std::pair<int, WebResponse>> ended_;
